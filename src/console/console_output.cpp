@@ -1,0 +1,72 @@
+#include "console/console_output.hpp"
+
+#include <cstring>
+
+#include "console/system_io.hpp"
+#include "failure/failure_code.hpp"
+#include "failure/report_failure.hpp"
+
+namespace fpshow {
+
+ConsoleOutput& standard_output() noexcept {
+  static ConsoleOutput stream(1);
+  return stream;
+}
+
+void ConsoleOutput::reset(int fd) noexcept {
+  fd_ = fd;
+  set_up_ = false;
+  buffered_ = false;
+  failure_text_ = nullptr;
+  fill_ = 0;
+}
+
+void ConsoleOutput::set_up() noexcept {
+  if (set_up_) return;
+  set_up_ = true;
+  buffered_ = !is_terminal(fd_);
+}
+
+bool ConsoleOutput::is_buffered() noexcept {
+  set_up();
+  return buffered_;
+}
+
+bool ConsoleOutput::write_out(const char* data, std::size_t size) noexcept {
+  if (const char* text = write_request(fd_, data, size)) {
+    failure_text_ = text;
+    return false;
+  }
+  return true;
+}
+
+void ConsoleOutput::write(const char* data, std::size_t size) {
+  set_up();
+  if (!buffered_) {
+    if (!write_out(data, size)) report_failure(failures::kStreamCondition, failure_text_);
+    return;
+  }
+  while (size > 0) {
+    const std::size_t room = kBufferSize - fill_;
+    const std::size_t take = size < room ? size : room;
+    std::memcpy(buffer_ + fill_, data, take);
+    fill_ += take;
+    data += take;
+    size -= take;
+    if (fill_ == kBufferSize) flush();
+  }
+}
+
+void ConsoleOutput::flush() {
+  if (!try_flush()) report_failure(failures::kStreamCondition, failure_text_);
+}
+
+bool ConsoleOutput::try_flush() noexcept {
+  if (fill_ == 0) return true;
+  const std::size_t size = fill_;
+  // What could not be written is given up, so that it is reported once.
+  fill_ = 0;
+  return write_out(buffer_, size);
+}
+
+}  // namespace fpshow

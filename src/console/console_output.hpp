@@ -1,0 +1,48 @@
+#pragma once
+// The console output stream on standard output: bytes pass untranslated,
+// at once on a terminal, through a 128-byte buffer otherwise.
+#include <cstddef>
+
+namespace fpshow {
+
+class ConsoleOutput {
+ public:
+  static constexpr std::size_t kBufferSize = 128;
+
+  explicit ConsoleOutput(int fd) noexcept : fd_(fd) {}
+
+  // Hands bytes to the stream. A rejected or shortened write goes to the
+  // failure entry as 0x1708 with its status text and does not return.
+  void write(const char* data, std::size_t size);
+
+  // Writes out what the buffer holds; nothing to do when unbuffered.
+  void flush();
+
+  // Flush for the failure entry and the end of the program: never reports.
+  // On failure returns false; failure_text() then tells why.
+  bool try_flush() noexcept;
+
+  bool is_buffered() noexcept;
+  bool has_failed() const noexcept { return failure_text_ != nullptr; }
+  const char* failure_text() const noexcept { return failure_text_; }
+  int fd() const noexcept { return fd_; }
+
+  // Back to the state before the first output, on the given descriptor.
+  void reset(int fd) noexcept;
+
+ private:
+  void set_up() noexcept;
+  bool write_out(const char* data, std::size_t size) noexcept;
+
+  int fd_;
+  bool set_up_ = false;
+  bool buffered_ = false;
+  const char* failure_text_ = nullptr;
+  std::size_t fill_ = 0;
+  char buffer_[kBufferSize];
+};
+
+// The stream on standard output, shared by the records and the failure entry.
+ConsoleOutput& standard_output() noexcept;
+
+}  // namespace fpshow

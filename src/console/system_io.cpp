@@ -1,0 +1,43 @@
+#include "console/system_io.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "failure/failure_code.hpp"
+
+namespace fpshow {
+
+bool is_terminal(int fd) noexcept { return ::isatty(fd) == 1; }
+
+const char* write_request(int fd, const void* data, std::size_t size) noexcept {
+  const char* bytes = static_cast<const char*>(data);
+  bool shortened = false;
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      // A rejection after part of the request went through is the system
+      // shortening the write: the classic full disk.
+      return shortened ? status_text::kDiskFull : std::strerror(errno);
+    }
+    if (written == 0) return status_text::kDiskFull;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+    shortened = true;
+  }
+  return nullptr;
+}
+
+long read_request(int fd, void* data, std::size_t size, const char** error_text) noexcept {
+  for (;;) {
+    const ssize_t got = ::read(fd, data, size);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno == EINTR) continue;
+    *error_text = std::strerror(errno);
+    return -1;
+  }
+}
+
+}  // namespace fpshow

@@ -1,0 +1,18 @@
+#pragma once
+// Taking over the break keys and the broken-pipe signal for the run, and
+// giving them back at its end.
+
+namespace fpshow {
+
+// Clears the failure state and installs the handlers. Only the first call
+// after start (or after give_back_failure_system) does anything.
+void start_failure_system();
+
+// Restores the dispositions found at start, the break keys first.
+void give_back_failure_system() noexcept;
+
+// Entered from the break handlers: records a break request, but only while a
+// statement is active; otherwise the request is dropped.
+void note_break() noexcept;
+
+}  // namespace fpshow

@@ -1,0 +1,28 @@
+#pragma once
+// Runs a piece of work under a recovery point, as the program would, and
+// tells which failure, if any, abandoned it.
+#include <optional>
+#include <utility>
+
+#include "failure/failure_code.hpp"
+#include "failure/failure_state.hpp"
+#include "failure/recovery.hpp"
+
+namespace fpshow::testing {
+
+template <class Work>
+std::optional<FailureCode> failure_of(Work&& work) {
+  std::optional<FailureCode> caught;
+  run_guarded([&] {
+    try {
+      std::forward<Work>(work)();
+    } catch (const Abandon& abandon) {
+      caught = abandon.code;
+      throw;
+    }
+  });
+  failure_state().clear_all();
+  return caught;
+}
+
+}  // namespace fpshow::testing
