@@ -1,0 +1,43 @@
+# Installation of the man page and the Debian package built by CPack.
+# The program's own install rule is in src/CMakeLists.txt.
+#
+# `cmake --install` puts the man page uncompressed under share/man/man1;
+# the Debian package ships it gzipped, as Debian policy asks for man pages
+# (cmake/PackagingGzipManPages.cmake runs on CPack's staging tree).
+
+install(FILES ${PROJECT_SOURCE_DIR}/man/fpshow.1 DESTINATION share/man/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME fpshow)
+set(CPACK_PACKAGE_VENDOR "fpshow developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "show how a decimal number is held in binary floating point")
+set(CPACK_PACKAGE_DESCRIPTION
+    "fpshow reads decimal numbers, one a line, at the terminal or from a file,\n\
+and writes three lines for each: the binary exponent and the first 32 binary\n\
+digits of the fraction, the IEEE 754 single-precision bit pattern, and the\n\
+same value in the 32-bit floating-point layout of PIC microcontrollers.\n\
+Every bit is computed with exact integer and IEEE double arithmetic, so the\n\
+output is the same on every platform.")
+set(CPACK_STRIP_FILES TRUE)
+
+set(CPACK_DEBIAN_PACKAGE_NAME fpshow)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "fpshow developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Depends: is derived from the libraries the program links (dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+find_program(FPSHOW_DPKG dpkg)
+if(FPSHOW_DPKG)
+  execute_process(COMMAND ${FPSHOW_DPKG} --print-architecture
+                  OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                  OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackagingGzipManPages.cmake)
+
+include(CPack)
