@@ -25,8 +25,12 @@ need() { command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed"; exit 
 
 # The bytes fpshow writes, and its exit status, for a short piped input.
 # Output of an installed copy must equal that of the build tree's program.
-sample_input=$'1.5\n-0.1\n3*7\n'
-run_sample() { printf '%s' "$sample_input" | "$1" || echo "exit status $?"; }
+# The input comes from a file: a program that stops reading early must not
+# make the writer of a pipe fail instead.
+run_sample() {
+  printf '1.5\n-0.1\n3*7\n' >"$work_dir/sample.txt"
+  "$1" <"$work_dir/sample.txt" || echo "exit status $?"
+}
 
 expect_same_as_built() {
   local installed=$1
