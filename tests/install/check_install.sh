@@ -80,8 +80,8 @@ $warnings"
   for section in NAME SYNOPSIS DESCRIPTION INPUT DIAGNOSTICS 'EXIT STATUS' EXAMPLES; do
     grep -qx "$section" <<<"$text" || fail "the man page has no section $section"
   done
-  # Labels and examples must come out as typed: an ASCII hyphen-minus, not
-  # a typographic hyphen, so that they can be searched for and copied.
+  # Labels and example records must come out as typed (hyphen-minus, blanks
+  # kept), so that a user can search for them and copy them.
   for label in IO-07 IO-09 IO-11 IO-38 KO-02 KO-05 LI-04; do
     grep -q -- "^ *$label " <<<"$text" || fail "DIAGNOSTICS does not explain $label"
   done
