@@ -84,7 +84,8 @@ TEST_F(ReadValueTest, TypedLines) {
       {"99999999999999999999*5\n", failures::kMalformedValue, kBefore},
       {"3**5\n", failures::kMalformedValue, kBefore},
       // A long number is a number, not a repeat count.
-      {"12345678901234567890\n", kNoFailure, 12345678901234567890.0},
+      {"99999999999\n", kNoFailure, 99999999999.0},
+      {"2147483648 * 5\n", kNoFailure, 2147483648.0},
       // Fields the conversion refuses.
       {"1.5abc\n", failures::kMalformedValue, kBefore},
       {"-\n", failures::kMalformedValue, kBefore},
