@@ -123,14 +123,15 @@ void read_value(double& target) {
     target = convert_field(take_field(), true);
     return;
   }
+  // A point here is followed by T or F.
   if (c == '.' || is_logical_letter(c)) report_failure(failures::kWrongValueKind);
   if (c == '\'') report_failure(failures::kWrongValueKind);
   if (c == '(') {
     ++record.position;
     reject_complex_constant();
   }
-  if (c == ',' || c == '/') return;          // null value, end of the read
-  if (is_blank(c) && repeat >= 1) return;    // null value after "r*"
+  if (c == ',' || c == '/') return;           // null value, end of the read
+  if (is_blank(c) && repeat >= 1) return;     // null value after "r*"
   report_failure(failures::kMalformedValue);  // starts no value
 }
 

@@ -79,7 +79,7 @@ TEST_F(ConsoleInputTest, BufferedRecordRules) {
     EXPECT_EQ(records_of(c.bytes), c.records) << ::testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(failure, failures::kStreamCondition);
   }
-  EXPECT_EQ(reports().find("*ERR* IO-09 ") , 0u);
+  EXPECT_EQ(reports().find("*ERR* IO-09 "), 0u);
 }
 
 // The 128-byte buffer must not show in the records: a CR LF split across two
