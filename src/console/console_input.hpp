@@ -1,0 +1,52 @@
+#pragma once
+// The console input stream on standard input: bytes pass untranslated; a
+// terminal is read one line per request, anything else through a 128-byte
+// buffer from which records are cut.
+#include <cstddef>
+
+#include "console/input_record.hpp"
+
+namespace fpshow {
+
+class ConsoleInput {
+ public:
+  static constexpr std::size_t kBufferSize = 128;
+
+  explicit ConsoleInput(int fd) noexcept : fd_(fd) {}
+
+  // Fills the record with the next record of the input, scan position 0.
+  // End of input or a failing read goes to the failure entry as 0x1708 with
+  // "end of file" or the system's error text and does not return.
+  void read_record(InputRecord& record);
+
+  // Back to the state before the first input, on the given descriptor.
+  void reset(int fd) noexcept;
+
+  bool is_buffered() noexcept;
+
+  // The condition of the last request that returned a record: null, or
+  // "record truncated" when the record was cut short of its line end.
+  const char* condition() const noexcept { return condition_; }
+
+ private:
+  void set_up() noexcept;
+  void read_terminal_record(InputRecord& record);
+  void read_buffered_record(InputRecord& record);
+  // Refills the empty buffer; false when the input is exhausted.
+  bool fill_buffer();
+  [[noreturn]] void end_of_file();
+
+  int fd_;
+  bool set_up_ = false;
+  bool buffered_ = false;
+  bool end_of_file_ = false;
+  const char* condition_ = nullptr;
+  std::size_t fill_ = 0;
+  std::size_t next_ = 0;
+  char buffer_[kBufferSize];
+};
+
+// The stream on standard input.
+ConsoleInput& standard_input() noexcept;
+
+}  // namespace fpshow

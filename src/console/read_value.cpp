@@ -1,0 +1,138 @@
+#include "console/read_value.hpp"
+
+#include <cstdint>
+
+#include "console/console_input.hpp"
+#include "console/convert_decimal.hpp"
+#include "console/input_record.hpp"
+#include "failure/failure_code.hpp"
+#include "failure/report_failure.hpp"
+
+namespace fpshow {
+namespace {
+
+// The one input record of the dialogue, reused by every read.
+InputRecord record;
+
+bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
+
+bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+bool is_logical_letter(char c) noexcept { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
+
+// Ends a numeric field or a part of a complex constant.
+bool ends_field(char c) noexcept { return is_blank(c) || c == ',' || c == '/' || c == ')'; }
+
+bool at_end() noexcept { return record.position == record.length; }
+
+char current() noexcept { return record.data[record.position]; }
+
+void pass_blanks() noexcept {
+  while (!at_end() && is_blank(current())) ++record.position;
+}
+
+// Blanks, then as many further records as it takes to stand on a character.
+void find_next_character() {
+  pass_blanks();
+  while (at_end()) {
+    standard_input().read_record(record);
+    pass_blanks();
+  }
+}
+
+// Reads "[sign]digits*" at the scan position. Returns the count r ≥ 1 with
+// the position past the asterisk, or 0 with the position unchanged when no
+// asterisk follows. A count below 1, or beyond 32 bits, is malformed.
+std::int32_t scan_repeat_count() {
+  std::size_t at = record.position;
+  bool negative = false;
+  if (record.data[at] == '+' || record.data[at] == '-') negative = record.data[at++] == '-';
+  // magnitude ≤ INT32_MAX while fits; the digits of a long number are read
+  // too, but only matter when an asterisk follows them.
+  std::int64_t magnitude = 0;
+  bool fits = true;
+  for (; at < record.length && is_digit(record.data[at]); ++at) {
+    if (!fits) continue;
+    magnitude = magnitude * 10 + (record.data[at] - '0');
+    fits = magnitude <= INT32_MAX;
+  }
+  // data[length] is zero, so the look one past the end is safe.
+  if (record.data[at] != '*') return 0;
+  if (!fits || negative || magnitude < 1) report_failure(failures::kMalformedValue);
+  record.position = at + 1;
+  return static_cast<std::int32_t>(magnitude);
+}
+
+// The field from the scan position up to its separator; the position moves
+// past it.
+struct Field {
+  const char* text;
+  std::size_t length;
+};
+
+Field take_field() noexcept {
+  const std::size_t start = record.position;
+  while (!at_end() && !ends_field(current())) ++record.position;
+  return {record.data + start, record.position - start};
+}
+
+double convert_field(Field field, bool range_test) {
+  const DecimalResult result = convert_decimal(field.text, field.length, range_test);
+  switch (result.verdict) {
+    case DecimalVerdict::kValue:
+      break;
+    case DecimalVerdict::kMalformed:
+      report_failure(failures::kMalformedValue);
+    case DecimalVerdict::kOutOfRange:
+      report_failure(failures::kOutOfRange);
+  }
+  return result.value;
+}
+
+// After "(": first part, comma, second part, ")". The record may end before
+// the comma and before the second part; the scan goes on in the next record.
+// A well-formed constant is still the wrong kind for a real target.
+[[noreturn]] void reject_complex_constant() {
+  pass_blanks();
+  convert_field(take_field(), false);
+  find_next_character();
+  if (current() != ',') report_failure(failures::kMalformedValue);
+  ++record.position;
+  find_next_character();
+  convert_field(take_field(), false);
+  pass_blanks();
+  if (at_end() || current() != ')') report_failure(failures::kMalformedValue);
+  report_failure(failures::kWrongValueKind);
+}
+
+}  // namespace
+
+void read_value(double& target) {
+  standard_input().read_record(record);
+  find_next_character();
+  // Without a count the position stays on the character found, so only a
+  // record that ends right after "r*" can be at its end here.
+  const std::int32_t repeat = scan_repeat_count();
+  if (at_end()) return;  // null value after "r*"
+
+  const char c = current();
+  if (is_digit(c) || c == '+' || c == '-' ||
+      (c == '.' && !is_logical_letter(record.data[record.position + 1]))) {
+    // With r ≥ 2 the field would serve the further values of the read; only
+    // one is read, so it is stored once.
+    target = convert_field(take_field(), true);
+    return;
+  }
+  // A point here is followed by T or F.
+  if (c == '.' || is_logical_letter(c)) report_failure(failures::kWrongValueKind);
+  if (c == '\'') report_failure(failures::kWrongValueKind);
+  if (c == '(') {
+    ++record.position;
+    reject_complex_constant();
+  }
+  if (c == ',' || c == '/') return;           // null value, end of the read
+  if (is_blank(c) && repeat >= 1) return;     // null value after "r*"
+  report_failure(failures::kMalformedValue);  // starts no value
+}
+
+}  // namespace fpshow

@@ -1,0 +1,202 @@
+#include "conversion/log_step.hpp"
+
+#include <bit>
+#include <cstddef>
+#include <cstdlib>
+
+#include "conversion/log_tables.hpp"
+#include "conversion/wide_fixed.hpp"
+#include "failure/failure_code.hpp"
+#include "failure/report_failure.hpp"
+
+namespace fpshow {
+namespace {
+
+using wide::Limbs;
+using wide::u128;
+
+// x = m * 2^e with m = significand / 2^52 in [1, 2); denormals normalised.
+struct Decomposed {
+  std::uint64_t significand;  // in [2^52, 2^53)
+  int exponent;
+};
+
+Decomposed decompose(double x) noexcept {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) return {fraction | (std::uint64_t{1} << 52), biased - 1023};
+  // x = fraction * 2^-1074 with its leading bit at position p.
+  const int p = 63 - std::countl_zero(fraction);
+  return {fraction << (52 - p), p - 1074};
+}
+
+// a * 2^-scale rounded to nearest, ties to even, to 64 bits.
+template <std::size_t K>
+LogValue round64(const Limbs<K>& a, int scale, bool negative) noexcept {
+  const int length = wide::bit_length(a);
+  if (length == 0) return {};
+  if (length <= 64) return {negative, a[0] << (64 - length), length - 64 - scale};
+  int shift = length - 64;
+  std::uint64_t significand = wide::bits_from<1>(a, static_cast<unsigned>(shift))[0];
+  const bool half = wide::bit(a, shift - 1);
+  if (half && (wide::any_below(a, shift - 1) || (significand & 1u) != 0)) {
+    if (++significand == 0) {
+      significand = std::uint64_t{1} << 63;
+      ++shift;
+    }
+  }
+  return {negative, significand, shift - scale};
+}
+
+// The value a * 2^-scale is known within eps units of a: the rounding is
+// decided when both ends of [a - eps, a + eps] round alike. lambda gets the
+// rounding of a itself.
+template <std::size_t K>
+bool round_within(const Limbs<K>& a, const Limbs<K>& eps, int scale, bool negative,
+                  LogValue& lambda) noexcept {
+  lambda = round64(a, scale, negative);
+  return round64(wide::sub(a, eps), scale, negative) == round64(wide::add(a, eps), scale, negative);
+}
+
+// An entry of a table truncated to N limbs: 2^-(64N - 12) units.
+template <std::size_t N>
+Limbs<N> entry(const log_tables::Fixed256& value) noexcept {
+  Limbs<N> r{};
+  for (std::size_t k = 0; k < N; ++k) r[k] = value[4 - N + k];
+  return r;
+}
+
+template <std::size_t N>
+constexpr int kSeriesDegree = 0;
+// w^(d+1)/(d+2) <= 2^-(F+2) for w <= 2^-15: 15 (d + 1) >= F + 2 - log2(d + 2).
+template <>
+constexpr int kSeriesDegree<2> = 7;  // F = 116: 2^-120 / 9 < 2^-123
+template <>
+constexpr int kSeriesDegree<4> = 16;  // F = 244: 2^-255 / 18 < 2^-259
+
+// lambda with N-limb fixed point, F = 64N - 12 fraction bits (u = 2^-F).
+//
+// Error budget, |computed - exact| in units u:
+//   ln2_64 * e exact;  level-1 and level-2 entries <= 1 each (rounded to
+//   2^-244, truncated to F bits);  series: coefficients <= 1, each Horner
+//   product truncated by <= 1 and earlier errors damped by w <= 2^-15, the
+//   neglected tail < 0.01, so R(z) = K ln(1+z)/z to <= 2.1;  z R(z) brought
+//   to F bits <= 1 + 2.1 w.  Sum <= 3.01 < 4.
+// Next to 1 (both entries 0 and e' = 0) lambda = z R(z) is kept unshifted,
+// W * R with z = +-W 2^-78 exact, so the error is <= 2.1 W < 3 W units of
+// 2^-(F+78): 2^-F relative, however small lambda is.
+template <std::size_t N>
+bool evaluate(std::uint64_t m, int e, LogValue& lambda) noexcept {
+  constexpr int kF = static_cast<int>(64 * N) - 12;
+
+  // Level 1: m c1 = P1 2^-62 = 1 + z1, -2^-8 <= z1 < 2^-8.
+  const unsigned i = static_cast<unsigned>(m >> 44) & 0xFFu;
+  const std::uint64_t p1 = m * log_tables::kLevel1Reciprocal[i];
+  const int e_adjusted = e + (i >= log_tables::kLevel1ShiftIndex ? 1 : 0);
+
+  // Level 2: (1 + z1) c2 = P 2^-78 = 1 + z, |z| <= 2^-15.
+  const unsigned j = static_cast<unsigned>((p1 + (std::uint64_t{1} << 54) - (std::uint64_t{1} << 62)) >> 47);
+  const u128 p = static_cast<u128>(p1) * log_tables::kLevel2Reciprocal[j];
+  const u128 one = static_cast<u128>(1) << 78;
+  const bool z_negative = p < one;
+  // z = +-w, w = W 2^-78 exactly, W <= 2^63.
+  const std::uint64_t w = static_cast<std::uint64_t>(z_negative ? one - p : p - one);
+
+  // R(z) = sum (-z)^k K/(k+1) by Horner; every partial value lies in (0, 2).
+  Limbs<N> r = entry<N>(log_tables::kSeries[kSeriesDegree<N>]);
+  for (int k = kSeriesDegree<N> - 1; k >= 0; --k) {
+    const Limbs<N> wr = wide::bits_from<N>(wide::mul(r, w), 78);
+    const Limbs<N> c = entry<N>(log_tables::kSeries[static_cast<std::size_t>(k)]);
+    r = z_negative ? wide::add(c, wr) : wide::sub(c, wr);
+  }
+  const Limbs<N + 1> zr = wide::mul(r, w);  // |z| R(z) in units 2^-(F+78)
+
+  const bool near_one = e_adjusted == 0 && (i == 0 || i == 255) && (j == 127 || j == 128);
+  if (near_one) {
+    const Limbs<N + 1> eps = wide::resized<N + 1>(wide::mul(Limbs<1>{w}, 3));
+    return round_within(zr, eps, kF + 78, z_negative, lambda);
+  }
+
+  // lambda = ln2_64 e' + T1 + T2 + z R(z) in two's complement, units 2^-F.
+  const u128 ce = static_cast<u128>(kLn2Significand) * static_cast<u128>(static_cast<std::uint64_t>(std::abs(e_adjusted)));
+  Limbs<N> sum = wide::shifted_left<N>(Limbs<2>{static_cast<std::uint64_t>(ce), static_cast<std::uint64_t>(ce >> 64)},
+                                       static_cast<unsigned>(kF - 64));
+  if (e_adjusted < 0) sum = wide::negate(sum);
+  sum = wide::add(sum, entry<N>(log_tables::kLevel1Lambda[i]));
+  sum = wide::add(sum, entry<N>(log_tables::kLevel2Lambda[j]));
+  const Limbs<N> zr_f = wide::bits_from<N>(zr, 78);
+  sum = z_negative ? wide::sub(sum, zr_f) : wide::add(sum, zr_f);
+
+  const bool negative = wide::is_negative(sum);
+  const Limbs<N> magnitude = negative ? wide::negate(sum) : sum;
+  Limbs<N> eps{};
+  eps[0] = 4;
+  return round_within(magnitude, eps, kF, negative, lambda);
+}
+
+// x = 2^e: lambda = ln2_64 e rounded to 64 bits, exact arithmetic.
+LogValue power_of_two_lambda(int e) noexcept {
+  const u128 product = static_cast<u128>(kLn2Significand) * static_cast<u128>(static_cast<std::uint64_t>(std::abs(e)));
+  return round64(Limbs<2>{static_cast<std::uint64_t>(product), static_cast<std::uint64_t>(product >> 64)}, 64,
+                 e < 0);
+}
+
+template <std::size_t N>
+bool lambda_at(double x, LogValue& lambda) noexcept {
+  const Decomposed d = decompose(x);
+  if (d.significand == std::uint64_t{1} << 52) {
+    lambda = power_of_two_lambda(d.exponent);
+    return true;
+  }
+  return evaluate<N>(d.significand, d.exponent, lambda);
+}
+
+}  // namespace
+
+namespace detail {
+bool log_lambda_128(double x, LogValue& lambda) noexcept { return lambda_at<2>(x, lambda); }
+bool log_lambda_256(double x, LogValue& lambda) noexcept { return lambda_at<4>(x, lambda); }
+}  // namespace detail
+
+LogValue log_step(double x) {
+  if (!(x > 0.0)) report_failure(x == 0.0 ? failures::kLogOfZero : failures::kLogOfNegative);
+  if (x > 1.7976931348623157e308) report_failure(failures::kOverflow);
+  LogValue lambda;
+  if (detail::log_lambda_128(x, lambda)) return lambda;
+  // Undecided at 2^-116 (about one argument in 2^34). At 2^-244 the bound
+  // leaves undecided only a lambda within 2^-180 relative of a midpoint
+  // between 64-bit values; log2 x is irrational for every x that is not a
+  // power of two, and no double is expected that close, so the nearest
+  // rounding of the 256-bit value is taken either way.
+  (void)detail::log_lambda_256(x, lambda);
+  return lambda;
+}
+
+double log_quotient(const LogValue& lambda) {
+  if (lambda.significand == 0) return 0.0;
+  // lambda / ln2_64 = (S / C) 2^(exponent + 64), S/C in (1/2, 2):
+  // S 2^54 / C is in (2^53, 2^55).
+  const u128 numerator = static_cast<u128>(lambda.significand) << 54;
+  const u128 quotient = numerator / kLn2Significand;
+  const bool remainder = numerator % kLn2Significand != 0;
+  const std::uint64_t qi = static_cast<std::uint64_t>(quotient);
+  const int drop = (64 - std::countl_zero(qi)) - 53;  // 1 or 2
+  std::uint64_t q53 = qi >> drop;
+  const bool half = ((qi >> (drop - 1)) & 1u) != 0;
+  const bool sticky = remainder || (qi & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
+  int scale = lambda.exponent + 64 - 54 + drop;
+  if (half && (sticky || (q53 & 1u) != 0)) {
+    if (++q53 == std::uint64_t{1} << 53) {
+      q53 >>= 1;
+      ++scale;
+    }
+  }
+  // q = q53 2^scale with q53 in [2^52, 2^53); |q| lies in [2^-54, 1075].
+  const std::uint64_t biased = static_cast<std::uint64_t>(scale + 52 + 1023);
+  const std::uint64_t bits = (lambda.negative ? std::uint64_t{1} << 63 : 0) | biased << 52 |
+                             (q53 & ((std::uint64_t{1} << 52) - 1));
+  return std::bit_cast<double>(bits);
+}
+
+}  // namespace fpshow

@@ -1,0 +1,18 @@
+#include "conversion/power_of_two.hpp"
+
+#include <bit>
+
+#include "failure/failure_code.hpp"
+#include "failure/report_failure.hpp"
+
+namespace fpshow {
+
+double power_of_two(std::int32_t n) {
+  if (n >= 1024) report_failure(failures::kOverflow);
+  if (n >= -1022) return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+  if (n >= -1074) return std::bit_cast<double>(std::uint64_t{1} << (n + 1074));
+  // 2^-1075 is halfway between 0 and 2^-1074 and rounds to the even 0.
+  return 0.0;
+}
+
+}  // namespace fpshow
