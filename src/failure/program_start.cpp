@@ -1,5 +1,6 @@
 #include "failure/program_start.hpp"
 
+#include "console/console_input.hpp"
 #include "console/console_output.hpp"
 #include "conversion/conversion_cycle.hpp"
 #include "failure/failure_system.hpp"
@@ -9,6 +10,7 @@
 namespace fpshow {
 
 int run_program() {
+  standard_input().reset(0);
   standard_output().reset(1);
   start_failure_system();
   // The program guard: the cycle never returns, so every end passes here

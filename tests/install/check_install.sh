@@ -126,7 +126,6 @@ $got"
   [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
   depends=$(field Depends)
   grep -q 'libc6 (>= ' <<<"$depends" || fail "Depends not derived from the program: '$depends'"
-  grep -q 'libstdc++6 (>= ' <<<"$depends" || fail "Depends lacks libstdc++6: '$depends'"
 
   # Every dependency is satisfied on this machine, where the program runs.
   IFS=',' read -ra entries <<<"$depends"

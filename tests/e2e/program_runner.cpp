@@ -1,0 +1,137 @@
+#include "program_runner.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fpshow::testing {
+namespace {
+
+std::string temp_path(const char* tag) {
+  static int counter = 0;
+  const char* dir = std::getenv("TMPDIR");
+  std::ostringstream path;
+  path << (dir ? dir : "/tmp") << "/fpshow-e2e-" << ::getpid() << '-' << counter++ << '-' << tag;
+  return path.str();
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+void check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+const char* program_path() {
+  const char* path = std::getenv("FPSHOW_BIN");
+  return path != nullptr ? path : "build/fpshow";
+}
+
+ProgramRun run_program(const std::string& input, const RunOptions& options) {
+  // A program that stops reading early must not take the test down with it.
+  ::signal(SIGPIPE, SIG_IGN);
+  const std::string in_path = temp_path("in");
+  const std::string out_path = temp_path("out");
+  const std::string err_path = temp_path("err");
+  write_file(in_path, input);
+
+  int input_pipe[2] = {-1, -1};
+  int output_pipe[2] = {-1, -1};
+  if (options.stdin_pipe) check(::pipe(input_pipe) == 0, "pipe");
+  if (options.close_reader_after >= 0) check(::pipe(output_pipe) == 0, "pipe");
+
+  const pid_t child = ::fork();
+  check(child >= 0, "fork");
+  if (child == 0) {
+    int in = -1;
+    if (options.stdin_pipe) {
+      in = input_pipe[0];
+      ::close(input_pipe[1]);
+    } else {
+      in = ::open(options.stdin_path ? options.stdin_path : in_path.c_str(), O_RDONLY);
+    }
+    if (in < 0 || ::dup2(in, 0) < 0) ::_exit(120);
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err < 0 || ::dup2(err, 2) < 0) ::_exit(121);
+    if (options.close_stdout) {
+      ::close(1);
+    } else if (options.close_reader_after >= 0) {
+      ::close(output_pipe[0]);
+      if (::dup2(output_pipe[1], 1) < 0) ::_exit(122);
+    } else {
+      const int out = ::open(options.stdout_path ? options.stdout_path : out_path.c_str(),
+                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out < 0 || ::dup2(out, 1) < 0) ::_exit(122);
+    }
+    for (int fd = 3; fd < 64; ++fd) ::close(fd);
+    ::execl(program_path(), program_path(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+
+  ProgramRun run;
+  std::thread feeder;
+  if (options.stdin_pipe) {
+    ::close(input_pipe[0]);
+    feeder = std::thread([&] {
+      std::size_t done = 0;
+      while (done < input.size()) {
+        const ssize_t n = ::write(input_pipe[1], input.data() + done, input.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      ::close(input_pipe[1]);
+    });
+  }
+  if (options.close_reader_after >= 0) {
+    ::close(output_pipe[1]);
+    char buffer[4096];
+    long taken = 0;
+    while (taken < options.close_reader_after) {
+      const ssize_t n = ::read(output_pipe[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      run.out.append(buffer, static_cast<std::size_t>(n));
+      taken += n;
+    }
+    ::close(output_pipe[0]);
+  }
+
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (feeder.joinable()) feeder.join();
+  if (WIFEXITED(status)) {
+    run.exit_status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    run.signal = WTERMSIG(status);
+  }
+  if (options.close_reader_after < 0 && !options.close_stdout && options.stdout_path == nullptr) {
+    run.out = read_file(out_path);
+  }
+  run.err = read_file(err_path);
+  ::unlink(in_path.c_str());
+  ::unlink(out_path.c_str());
+  ::unlink(err_path.c_str());
+  return run;
+}
+
+}  // namespace fpshow::testing

@@ -1,0 +1,29 @@
+#pragma once
+// Runs the built program as a user's shell would: standard input from a
+// file (or any path), standard output and error captured, the exit status
+// or the signal that ended it.
+#include <string>
+
+namespace fpshow::testing {
+
+struct ProgramRun {
+  std::string out;
+  std::string err;
+  int exit_status = -1;  // -1 when ended by a signal
+  int signal = 0;
+};
+
+struct RunOptions {
+  const char* stdin_path = nullptr;   // a path to open as standard input instead of the input text
+  const char* stdout_path = nullptr;  // a path to open as standard output instead of capturing it
+  bool close_stdout = false;          // start with descriptor 1 closed
+  bool stdin_pipe = false;            // feed the input through a pipe instead of a file
+  long close_reader_after = -1;       // stdout is a pipe whose reader closes after this many bytes
+};
+
+// The program under test: $FPSHOW_BIN, set by the build for every test.
+const char* program_path();
+
+ProgramRun run_program(const std::string& input, const RunOptions& options = {});
+
+}  // namespace fpshow::testing

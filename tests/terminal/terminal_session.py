@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""fpshow in a real pseudo-terminal, used as a person at a terminal uses it.
+
+Usage: terminal_session.py PATH_TO_FPSHOW
+"""
+import os
+import pty
+import re
+import select
+import shutil
+import signal
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = None
+RECORDS_1_5 = [
+    " e =    0   f = 1.100 0000 0000 0000 0000 0000 0000 0000",
+    " IEEE FORMAT: 3FC00000",
+    " PIC  FORMAT: 7F400000",
+]
+
+
+def screen_lines(raw):
+    """The text a terminal shows for these bytes: CR returns to column 0,
+    LF goes to the next line, other characters overwrite."""
+    lines, line, col = [], [], 0
+    for ch in raw.decode("latin-1"):
+        if ch == "\r":
+            col = 0
+        elif ch == "\n":
+            lines.append("".join(line).rstrip())
+            line, col = [], 0
+        else:
+            if col < len(line):
+                line[col] = ch
+            else:
+                line.extend(" " * (col - len(line)))
+                line.append(ch)
+            col += 1
+    lines.append("".join(line))
+    return lines
+
+
+class Session:
+    def __init__(self, argv):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            try:
+                os.execv(argv[0], argv)
+            finally:
+                os._exit(127)
+        self.raw = b""
+
+    def read_until(self, predicate, timeout=10.0):
+        end = time.monotonic() + timeout
+        while not predicate(self.raw):
+            left = end - time.monotonic()
+            if left <= 0:
+                raise AssertionError("timed out; screen so far: %r" % self.raw)
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                try:
+                    chunk = os.read(self.fd, 4096)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    break
+                self.raw += chunk
+        return self.raw
+
+    def wait_prompts(self, count):
+        self.read_until(lambda raw: raw.count(b" ENTER Y: ") >= count)
+
+    def type(self, data):
+        os.write(self.fd, data)
+
+    def finish(self, timeout=10.0):
+        """Reads what is left and returns the exit status."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            ready, _, _ = select.select([self.fd], [], [], 0.05)
+            if ready:
+                try:
+                    chunk = os.read(self.fd, 4096)
+                    self.raw += chunk
+                except OSError:
+                    pass
+            if pid:
+                self.drain()
+                os.close(self.fd)
+                self.assert_not_signalled(status)
+                return os.waitstatus_to_exitcode(status)
+        os.kill(self.pid, signal.SIGKILL)
+        raise AssertionError("program did not end; screen: %r" % self.raw)
+
+    def drain(self):
+        while True:
+            ready, _, _ = select.select([self.fd], [], [], 0.1)
+            if not ready:
+                return
+            try:
+                chunk = os.read(self.fd, 4096)
+            except OSError:
+                return
+            if not chunk:
+                return
+            self.raw += chunk
+
+    @staticmethod
+    def assert_not_signalled(status):
+        if os.WIFSIGNALED(status):
+            raise AssertionError("ended by signal %d" % os.WTERMSIG(status))
+
+    def screen(self):
+        return screen_lines(self.raw)
+
+
+class TerminalDialogue(unittest.TestCase):
+    def test_prompt_is_on_screen_before_anything_is_typed(self):
+        s = Session([PROGRAM])
+        s.wait_prompts(1)
+        self.assertEqual(s.raw, b" ENTER Y: ")
+        s.type(b"\x04")
+        s.finish()
+
+    def test_typed_line_is_echoed_and_records_follow_on_new_lines(self):
+        s = Session([PROGRAM])
+        s.wait_prompts(1)
+        s.type(b"1.5\r")
+        s.wait_prompts(2)
+        s.type(b"-0.1\r")
+        s.wait_prompts(3)
+        s.type(b"\x04")
+        self.assertEqual(s.finish(), 0)
+        self.assertEqual(s.screen(), [
+            " ENTER Y: 1.5",
+            *RECORDS_1_5,
+            " ENTER Y: -0.1",
+            " e =   -4   f = 1.100 1100 1100 1100 1100 1100 1100 1100",
+            " IEEE FORMAT: BDCCCCCD",
+            " PIC  FORMAT: 7BCCCCCD",
+            " ENTER Y: *ERR* IO-09 end of file",
+            "",
+        ])
+
+    def test_end_of_input_at_the_start_of_a_line(self):
+        s = Session([PROGRAM])
+        s.wait_prompts(1)
+        s.type(b"\x04")
+        self.assertEqual(s.finish(), 0)
+        self.assertEqual(s.screen(), [" ENTER Y: *ERR* IO-09 end of file", ""])
+
+    def test_literal_ctrl_z_ends_the_input(self):
+        s = Session([PROGRAM])
+        s.wait_prompts(1)
+        s.type(b"1.5\x16\x1a\r")  # Ctrl-V Ctrl-Z: the byte 0x1A itself
+        self.assertEqual(s.finish(), 0)
+        screen = s.screen()
+        self.assertEqual(screen[-2], "*ERR* IO-09 end of file")
+        self.assertNotIn("IEEE", "".join(screen))
+
+    def test_break_while_waiting_reads_the_next_line_then_ends(self):
+        for key in (b"\x03", b"\x1c"):  # Ctrl-C, Ctrl-\
+            with self.subTest(key=key):
+                s = Session([PROGRAM])
+                s.wait_prompts(1)
+                s.type(key)
+                time.sleep(0.3)
+                # The wait goes on: the program has not ended.
+                self.assertEqual(os.waitpid(s.pid, os.WNOHANG), (0, 0))
+                s.type(b"1.5\r")
+                self.assertEqual(s.finish(), 1)
+                screen = s.screen()
+                self.assertEqual(screen[-1], "")
+                self.assertTrue(screen[-2].endswith("*ERR* KO-05 break requested"), screen)
+                self.assertIn("1.5", screen[0])
+                self.assertNotIn("IEEE", "".join(screen))
+
+    def test_break_during_a_turn_after_a_value(self):
+        s = Session([PROGRAM])
+        s.wait_prompts(1)
+        s.type(b"1.5\r")
+        s.wait_prompts(2)
+        s.type(b"\x03")
+        time.sleep(0.3)
+        s.type(b"2\r")
+        self.assertEqual(s.finish(), 1)
+        screen = s.screen()
+        self.assertEqual(screen[1:4], RECORDS_1_5)
+        self.assertTrue(screen[-2].endswith("*ERR* KO-05 break requested"), screen)
+
+    def test_long_line_is_read_in_pieces_of_1024(self):
+        s = Session([PROGRAM])
+        s.wait_prompts(1)
+        s.type(b"2" + b" " * 1023 + b"3" + b" " * 75 + b"\r")
+        s.wait_prompts(3)
+        s.type(b"\x04")
+        self.assertEqual(s.finish(), 0)
+        text = "\n".join(s.screen())
+        self.assertIn(" IEEE FORMAT: 40000000", text)   # 2, from the first 1024 characters
+        self.assertIn(" IEEE FORMAT: 40400000", text)   # 3, from the rest of the line
+        self.assertEqual(text.count("ENTER Y:"), 3)
+
+    def test_malformed_line_is_reported_after_the_echo(self):
+        s = Session([PROGRAM])
+        s.wait_prompts(1)
+        s.type(b"abc\r")
+        self.assertEqual(s.finish(), 1)
+        self.assertEqual(s.screen(), [" ENTER Y: abc", "*ERR* IO-07 value is not a valid number", ""])
+
+
+@unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+class WriteRequests(unittest.TestCase):
+    """On a terminal every record is on the screen when it is written, in two
+    requests (its characters, then CR LF); redirected output goes out in
+    128-byte requests."""
+
+    @staticmethod
+    def traced_writes(log_path):
+        requests = []
+        with open(log_path, encoding="latin-1") as log:
+            for line in log:
+                m = re.match(r'(?:\d+\s+)?(write|read)\(([01]), "(.*)"(?:\.\.\.)?, (\d+)\)\s+= (-?\d+)', line)
+                if m:
+                    text = m.group(3).encode("latin-1").decode("unicode_escape")
+                    requests.append((m.group(1), int(m.group(2)), text, int(m.group(5))))
+        return requests
+
+    def test_terminal_record_is_two_requests(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            log = os.path.join(tmp, "trace")
+            s = Session([shutil.which("strace"), "-qq", "-e", "trace=read,write", "-e", "signal=none",
+                         "-s", "200", "-o", log, PROGRAM])
+            s.wait_prompts(1)
+            s.type(b"1.5\r")
+            s.wait_prompts(2)
+            s.type(b"\x04")
+            self.assertEqual(s.finish(), 0)
+            requests = [(kind, text) for kind, fd, text, _ in self.traced_writes(log)
+                        if (kind, fd) in (("write", 1), ("read", 0))]
+        self.assertEqual(requests, [
+            ("write", " ENTER Y: "),
+            ("read", "1.5\n"),
+            ("write", RECORDS_1_5[0]), ("write", "\r\n"),
+            ("write", RECORDS_1_5[1]), ("write", "\r\n"),
+            ("write", RECORDS_1_5[2]), ("write", "\r\n"),
+            ("write", " ENTER Y: "),
+            ("read", ""),
+            ("write", "*ERR* IO-09 end of file"), ("write", "\r\n"),
+        ])
+
+    def test_redirected_output_goes_out_in_128_byte_requests(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            log = os.path.join(tmp, "trace")
+            source = os.path.join(tmp, "in")
+            with open(source, "w") as f:
+                f.write("1.5\n" * 10)
+            with open(source) as stdin, open(os.path.join(tmp, "out"), "w") as stdout:
+                pid = os.fork()
+                if pid == 0:
+                    os.dup2(stdin.fileno(), 0)
+                    os.dup2(stdout.fileno(), 1)
+                    os.execv(shutil.which("strace"), ["strace", "-qq", "-e", "trace=write", "-o", log, PROGRAM])
+                _, status = os.waitpid(pid, 0)
+            self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+            sizes = [result for kind, fd, _, result in self.traced_writes(log) if fd == 1]
+        # 10 turns of 10 + 56 + 2 + 22 + 2 + 22 + 2 bytes, then the last prompt.
+        dialogue = 10 * 116 + 10
+        self.assertEqual(sizes[:dialogue // 128], [128] * (dialogue // 128))
+        self.assertEqual(sizes[dialogue // 128:], [dialogue % 128, len("*ERR* IO-09 end of file"), 2])
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
