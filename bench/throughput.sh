@@ -44,7 +44,7 @@ while [ $# -gt 0 ]; do
     --seed) seed=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --check) check=1; shift ;;
-    -h|--help) sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
     *) echo "throughput: unknown option $1" >&2; exit 3 ;;
   esac
 done
@@ -107,7 +107,9 @@ best_of() {
   done
   echo "$best"
 }
+# shellcheck disable=SC2317  # both run through best_of
 run_program() { "$bin" <"$1" >"$2" || true; }
+# shellcheck disable=SC2317
 run_floor() {
   dd if="$1" bs=128 of=/dev/null status=none
   dd if="$2" bs=128 of="$2.copy" status=none

@@ -37,7 +37,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --allow-partial) allow_partial=1; shift ;;
-    -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
     *) echo "cross-check: unknown option $1" >&2; exit 3 ;;
   esac
 done
@@ -91,6 +91,7 @@ mapfile -t names < <(cut -f1 "$manifest")
 # Runs one batch of corpus entries: program output to <out>/<name>.out, its
 # exit status to <name>.rc. A run that hangs is stopped after 120 s (status
 # 124, which then shows up as a difference or in the checks below).
+# shellcheck disable=SC2317  # run by xargs through bash -c
 run_batch() {
   local runner=$1 bin=$2 corpus=$3 out=$4 name
   shift 4
@@ -109,11 +110,11 @@ export -f run_batch
 run_side() {
   local label=$1 runner=$2 bin=$3 t0=$SECONDS
   # Bulk runs are long: one per process slot; edge runs go in batches.
-  local batch
+  local batch kind size
   for batch in "bulk 1" "edge 32"; do
-    set -- $batch
-    printf '%s\n' "${names[@]}" | grep "^$1-" |
-      xargs -P "$jobs" -n "$2" bash -c 'run_batch "$@"' _ "$runner" "$bin" "$work/corpus" "$work/$label"
+    read -r kind size <<<"$batch"
+    printf '%s\n' "${names[@]}" | grep "^$kind-" |
+      xargs -P "$jobs" -n "$size" bash -c 'run_batch "$@"' _ "$runner" "$bin" "$work/corpus" "$work/$label"
   done
   echo "   $label: ${#names[@]} runs in $((SECONDS - t0)) s"
 }
