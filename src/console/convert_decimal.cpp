@@ -51,21 +51,21 @@ DecimalResult convert_decimal(const char* field, std::size_t length, bool range_
   const int k = static_cast<int>(f.e) - (f.kept - 1);
   double x = significand_to_double(f.n);  // 1 ≤ x ≤ 10^17
   if (k > 0) {
-    x *= build_scale_factor(k).value;
+    x *= scale_factor(k);
     // IEEE gives infinity exactly when the product rounded to 53 bits with an
     // unbounded exponent is above the largest finite double.
     if (x == std::numeric_limits<double>::infinity()) report_failure(failures::kOverflow);
   } else if (k < 0) {
     int a = -k;
     if (a <= kPlainDivisionMaxPower) {
-      x /= build_scale_factor(a).value;
+      x /= scale_factor(a);
     } else {
       x *= kQuotientScale;
       if (a > kMaxLeadingExponent) {  // 309 ≤ a ≤ 324: 10^216 first
         x /= kPowersOfTen[kLargestPowerIndex].value;
         a -= kPowersOfTen[kLargestPowerIndex].power;
       }
-      x /= build_scale_factor(a).value;
+      x /= scale_factor(a);
       x *= kQuotientUnscale;
     }
   }
