@@ -26,9 +26,9 @@ constexpr double kRangeLimit = std::bit_cast<double>(std::uint64_t{0x7FEFFFFFFFF
 // long as it is a normal double, and the multiplication back is exact for a
 // normal result and otherwise rounds once more, to a multiple of 2^-1074 with
 // ties to even: the two roundings of a 53-bit quotient in a wide exponent
-// range followed by its store as a double. Range: x < 2^57 and
-// x ÷ P > 10^-324·(1 − 2^-50) > 2^-1077, so x·2^64 ÷ P lies in
-// (2^-1013, 2^121), normal.
+// range followed by its store as a double. Range: x < 2^57, and since
+// e ≥ −308, x ÷ P ≥ 10^-308·(1 − 2^-50) > 2^-1024, so x·2^64 ÷ P lies in
+// (2^-960, 2^121), normal.
 constexpr double kQuotientScale = 0x1p+64;
 constexpr double kQuotientUnscale = 0x1p-64;
 
