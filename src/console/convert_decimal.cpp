@@ -26,9 +26,9 @@ constexpr double kRangeLimit = std::bit_cast<double>(std::uint64_t{0x7FEFFFFFFFF
 // long as it is a normal double, and the multiplication back is exact for a
 // normal result and otherwise rounds once more, to a multiple of 2^-1074 with
 // ties to even: the two roundings of a 53-bit quotient in a wide exponent
-// range followed by its store as a double. Range: x < 2^57 and
-// x ÷ P > 10^-324·(1 − 2^-50) > 2^-1077, so x·2^64 ÷ P lies in
-// (2^-1013, 2^121), normal.
+// range followed by its store as a double. Range: x < 2^57, and since
+// e ≥ −308, x ÷ P ≥ 10^-308·(1 − 2^-50) > 2^-1024, so x·2^64 ÷ P lies in
+// (2^-960, 2^121), normal.
 constexpr double kQuotientScale = 0x1p+64;
 constexpr double kQuotientUnscale = 0x1p-64;
 
@@ -51,21 +51,21 @@ DecimalResult convert_decimal(const char* field, std::size_t length, bool range_
   const int k = static_cast<int>(f.e) - (f.kept - 1);
   double x = significand_to_double(f.n);  // 1 ≤ x ≤ 10^17
   if (k > 0) {
-    x *= build_scale_factor(k).value;
+    x *= scale_factor(k);
     // IEEE gives infinity exactly when the product rounded to 53 bits with an
     // unbounded exponent is above the largest finite double.
     if (x == std::numeric_limits<double>::infinity()) report_failure(failures::kOverflow);
   } else if (k < 0) {
     int a = -k;
     if (a <= kPlainDivisionMaxPower) {
-      x /= build_scale_factor(a).value;
+      x /= scale_factor(a);
     } else {
       x *= kQuotientScale;
       if (a > kMaxLeadingExponent) {  // 309 ≤ a ≤ 324: 10^216 first
         x /= kPowersOfTen[kLargestPowerIndex].value;
         a -= kPowersOfTen[kLargestPowerIndex].power;
       }
-      x /= build_scale_factor(a).value;
+      x /= scale_factor(a);
       x *= kQuotientUnscale;
     }
   }

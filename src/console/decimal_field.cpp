@@ -26,8 +26,9 @@ constexpr bool is_exponent_letter(char c) noexcept {
 // The first 17 significant digits; n_, kept_ stop at the last non-zero one.
 class KeptDigits {
  public:
+  bool has_room() const noexcept { return taken_ < kMaxKeptDigits; }
+  // Only while has_room().
   void take(unsigned digit) noexcept {
-    if (taken_ == kMaxKeptDigits) return;
     running_ = running_ * 10u + digit;  // < 10^17 after at most 17 digits
     ++taken_;
     if (digit != 0) {
@@ -45,6 +46,24 @@ class KeptDigits {
   int kept_ = 0;
 };
 
+// Takes the run of digits at p (the first one significant) into `digits`,
+// as far as there is room, and passes over the rest; returns the run's end.
+const char* take_digits(const char* p, const char* end, KeptDigits& digits) noexcept {
+  for (; p != end && is_digit(*p) && digits.has_room(); ++p) digits.take(digit_value(*p));
+  while (p != end && is_digit(*p)) ++p;
+  return p;
+}
+
+const char* skip_zeros(const char* p, const char* end) noexcept {
+  while (p != end && *p == '0') ++p;
+  return p;
+}
+
+std::uint64_t capped_count(const char* from, const char* to) noexcept {
+  const auto count = static_cast<std::uint64_t>(to - from);
+  return count < kCountCap ? count : kCountCap;
+}
+
 }  // namespace
 
 bool scan_decimal_field(const char* field, std::size_t length, DecimalField& out) noexcept {
@@ -59,32 +78,26 @@ bool scan_decimal_field(const char* field, std::size_t length, DecimalField& out
   }
 
   KeptDigits digits;
-  std::uint64_t significand_digits = 0;  // every digit, zeros included
-  std::uint64_t significant_before = 0;  // significant digits before the point
-  std::uint64_t zeros_after = 0;         // zeros between the point and the first significant digit
-  bool significant = false;
-
-  for (; p != end && is_digit(*p); ++p) {
-    ++significand_digits;
-    const unsigned digit = digit_value(*p);
-    if (!significant && digit == 0) continue;  // leading zero
-    significant = true;
-    if (significant_before < kCountCap) ++significant_before;
-    digits.take(digit);
-  }
+  // Before the point: leading zeros, then the significant digits.
+  const char* const integer_start = p;
+  const char* const integer_significant = p = skip_zeros(p, end);
+  p = take_digits(p, end, digits);
+  const std::uint64_t significant_before = capped_count(integer_significant, p);
+  bool any_digit = p != integer_start;
+  // After the point: when nothing significant came before, the zeros up to
+  // the first significant digit set e.
+  std::uint64_t zeros_after = 0;
   if (p != end && *p == '.') {
-    for (++p; p != end && is_digit(*p); ++p) {
-      ++significand_digits;
-      const unsigned digit = digit_value(*p);
-      if (!significant && digit == 0) {
-        if (zeros_after < kCountCap) ++zeros_after;
-        continue;
-      }
-      significant = true;
-      digits.take(digit);
+    const char* const fraction_start = ++p;
+    if (significant_before == 0) {
+      p = skip_zeros(p, end);
+      zeros_after = capped_count(fraction_start, p);
     }
+    p = take_digits(p, end, digits);
+    any_digit = any_digit || p != fraction_start;
   }
-  if (significand_digits == 0) return false;  // "", "+", ".", "-." before an exponent or alone
+  if (!any_digit) return false;  // "", "+", ".", "-." before an exponent or alone
+  const bool significant = digits.kept() > 0;
 
   std::int64_t exponent = 0;
   if (p != end) {

@@ -39,4 +39,21 @@ constexpr ScaleFactor build_scale_factor(int a) noexcept {
   return factor;
 }
 
+// The largest a the conversion scales by: |k| ≤ 308, or |k| − 216 ≤ 108
+// after the first division by 10^216.
+inline constexpr int kMaxScalePower = 308;
+
+// build_scale_factor(a).value for every 0 ≤ a ≤ 308, computed by the compiler
+// with the same IEEE roundings, so that a conversion looks its factor up
+// instead of multiplying up to ten times. The test recomputes all of them
+// with GMP.
+inline constexpr std::array<double, kMaxScalePower + 1> kScaleFactors = [] {
+  std::array<double, kMaxScalePower + 1> values{};
+  for (int a = 0; a <= kMaxScalePower; ++a) values[static_cast<std::size_t>(a)] = build_scale_factor(a).value;
+  return values;
+}();
+
+// The scale factor for 0 ≤ a ≤ 308.
+inline double scale_factor(int a) noexcept { return kScaleFactors[static_cast<std::size_t>(a)]; }
+
 }  // namespace fpshow

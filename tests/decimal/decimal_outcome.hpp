@@ -15,7 +15,7 @@
 namespace fpshow::testing {
 
 struct DecimalOutcome {
-  enum Kind : std::uint8_t { kValue, kMalformed, kOutOfRange, kOverflow } kind;
+  enum Kind : std::uint8_t { kValue, kMalformed, kOutOfRange, kOverflow, kOtherFailure } kind;
   std::uint64_t bits = 0;  // the double's pattern, for kValue only
 
   static constexpr DecimalOutcome value(std::uint64_t bits) { return {kValue, bits}; }
@@ -33,6 +33,7 @@ inline std::ostream& operator<<(std::ostream& os, const DecimalOutcome& o) {
     case DecimalOutcome::kMalformed: return os << "malformed";
     case DecimalOutcome::kOutOfRange: return os << "out of range";
     case DecimalOutcome::kOverflow: return os << "overflow 0x1801";
+    case DecimalOutcome::kOtherFailure: return os << "a failure other than overflow";
   }
   return os << "?";
 }
@@ -51,14 +52,14 @@ inline DecimalOutcome convert_field(std::string_view field, bool range_test = tr
       failure_of([&] { result = convert_decimal(block.get(), field.size(), range_test); });
   if (failure) {
     if (*failure == failures::kOverflow) return kOverflow;
-    return {DecimalOutcome::kMalformed, 0xDEADu};  // any other failure: matches no expectation
+    return {DecimalOutcome::kOtherFailure};
   }
   switch (result.verdict) {
     case DecimalVerdict::kValue: return DecimalOutcome::value(std::bit_cast<std::uint64_t>(result.value));
     case DecimalVerdict::kMalformed: return kMalformed;
     case DecimalVerdict::kOutOfRange: return kOutOfRange;
   }
-  return {DecimalOutcome::kMalformed, 0xBADu};
+  return {DecimalOutcome::kOtherFailure};
 }
 
 }  // namespace fpshow::testing

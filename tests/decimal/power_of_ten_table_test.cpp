@@ -49,14 +49,15 @@ TEST(ScaleFactor, FactorsChosenGreedily) {
   }
 }
 
-// Every a the conversion can ask for: the factor's value is the exactly
-// rounded greedy product (GMP model), and 10^a itself for a ≤ 22.
+// Every a the conversion can ask for: the factor built at run time and the
+// one in the compiler's table are the exactly rounded greedy product (GMP
+// model), and 10^a itself for a ≤ 22.
 TEST(ScaleFactor, ValuesMatchExactModel) {
-  for (int a = 0; a <= 308; ++a) {
+  for (int a = 0; a <= kMaxScalePower; ++a) {
+    const std::uint64_t model = std::bit_cast<std::uint64_t>(testing::model_scale_factor(a));
     const double value = build_scale_factor(a).value;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(value),
-              std::bit_cast<std::uint64_t>(testing::model_scale_factor(a)))
-        << "a = " << a;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), model) << "a = " << a;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(scale_factor(a)), model) << "a = " << a;
     if (a <= 22) {
       EXPECT_EQ(value, testing::nearest_power_of_ten(a)) << "a = " << a;
     }
