@@ -43,12 +43,16 @@ def screen_lines(raw):
     return lines
 
 
+# LeakSanitizer cannot run under strace; a sanitizer build is traced without it.
+TRACED_ENV = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+
+
 class Session:
-    def __init__(self, argv):
+    def __init__(self, argv, env=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             try:
-                os.execv(argv[0], argv)
+                os.execve(argv[0], argv, env if env is not None else os.environ)
             finally:
                 os._exit(127)
         self.raw = b""
@@ -233,7 +237,7 @@ class WriteRequests(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             log = os.path.join(tmp, "trace")
             s = Session([shutil.which("strace"), "-qq", "-e", "trace=read,write", "-e", "signal=none",
-                         "-s", "200", "-o", log, PROGRAM])
+                         "-s", "200", "-o", log, PROGRAM], env=TRACED_ENV)
             s.wait_prompts(1)
             s.type(b"1.5\r")
             s.wait_prompts(2)
@@ -263,7 +267,8 @@ class WriteRequests(unittest.TestCase):
                 if pid == 0:
                     os.dup2(stdin.fileno(), 0)
                     os.dup2(stdout.fileno(), 1)
-                    os.execv(shutil.which("strace"), ["strace", "-qq", "-e", "trace=write", "-o", log, PROGRAM])
+                    os.execve(shutil.which("strace"), ["strace", "-qq", "-e", "trace=write", "-o", log, PROGRAM],
+                              TRACED_ENV)
                 _, status = os.waitpid(pid, 0)
             self.assertEqual(os.waitstatus_to_exitcode(status), 0)
             sizes = [result for kind, fd, _, result in self.traced_writes(log) if fd == 1]
