@@ -6,29 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "failure/program_start.hpp"
+#include "support/allocation_counter.hpp"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// GCC at -O2 with the sanitizers sees the malloc/free pairing of these
-// replacements as a mismatch with new/delete; it is not one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -50,9 +32,9 @@ long allocations_for(int turns) {
   ::dup2(in, 0);
   ::dup2(out, 1);
 
-  const long before = allocations.load();
+  const long before = fpshow::testing::allocations_so_far();
   const int status = fpshow::run_program();
-  const long taken = allocations.load() - before;
+  const long taken = fpshow::testing::allocations_so_far() - before;
 
   ::dup2(saved_in, 0);
   ::dup2(saved_out, 1);
