@@ -112,14 +112,14 @@ TEST(LogStep, NearPowersOfTwoMatchMpfr) { expect_agreement(near_powers_of_two(),
 
 // The two evaluations separately: whenever one claims its rounding, that
 // rounding is MPFR's. The 256-bit one must decide every case here, and the
-// 128-bit one nearly all (it hands about one in 2^34 on).
+// fast one nearly all (it hands at most about one in 2^26 on).
 TEST(LogStep, BothEvaluationsAgreeWithMpfrWhenDecided) {
   const std::vector<double> values = random_doubles(100000, kSeed + 1);
   std::size_t undecided_fast = 0;
   for (double x : values) {
     const LogValue reference = mpfr_lambda(x);
     LogValue fast, accurate;
-    const bool fast_decided = detail::log_lambda_128(x, fast);
+    const bool fast_decided = detail::log_lambda_fast(x, fast);
     undecided_fast += !fast_decided;
     if (fast_decided) {
       EXPECT_EQ(fast, reference) << bits_of(x);
