@@ -9,10 +9,11 @@ namespace fpshow {
 void find_exponent(double Y, double& L, std::int32_t& E) {
   const LogValue lambda = log_step(std::fabs(Y));
   L = log_quotient(lambda);
-  // T = q cut to an integer, exact; |q| <= 1075. For q in (-1, 0) T is -0,
-  // which compares greater than q: E = -1.
-  const double T = std::trunc(L);
-  E = static_cast<std::int32_t>(T);
+  // T = q cut to an integer (the conversion rounds toward zero and is
+  // exact, |q| <= 1075); a negative q with a fraction lies below T, so E is
+  // one less: E = floor(q), and -1 for q in (-1, 0).
+  E = static_cast<std::int32_t>(L);
+  const double T = static_cast<double>(E);
   if (T > L) E = E - 1;
 }
 

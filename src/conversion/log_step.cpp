@@ -67,15 +67,123 @@ Limbs<N> entry(const log_tables::Fixed256& value) noexcept {
   return r;
 }
 
+// Level 1 and 2 of the reduction for m = M 2^-52 (shared by both
+// evaluations).
+struct Reduced {
+  unsigned i, j;
+  int e_adjusted;       // e, or e + 1 for the rows that count m/2
+  bool z_negative;      // 1 + z = x 2^-e' c1 c2, z = +-W 2^-78
+  std::uint64_t w;      // W <= 2^63
+  bool near_one;        // both table values 0 and e' = 0: lambda = z R(z)
+};
+
+Reduced reduce(std::uint64_t m, int e) noexcept {
+  Reduced r{};
+  // Level 1: m c1 = P1 2^-62 = 1 + z1, -2^-8 <= z1 < 2^-8.
+  r.i = static_cast<unsigned>(m >> 44) & 0xFFu;
+  const std::uint64_t p1 = m * log_tables::kLevel1Reciprocal[r.i];
+  r.e_adjusted = e + (r.i >= log_tables::kLevel1ShiftIndex ? 1 : 0);
+  // Level 2: (1 + z1) c2 = P 2^-78 = 1 + z, |z| <= 2^-15.
+  r.j = static_cast<unsigned>((p1 + (std::uint64_t{1} << 54) - (std::uint64_t{1} << 62)) >> 47);
+  const u128 p = static_cast<u128>(p1) * log_tables::kLevel2Reciprocal[r.j];
+  const u128 one = static_cast<u128>(1) << 78;
+  r.z_negative = p < one;
+  r.w = static_cast<std::uint64_t>(r.z_negative ? one - p : p - one);
+  r.near_one = r.e_adjusted == 0 && (r.i == 0 || r.i == 255) && (r.j == 127 || r.j == 128);
+  return r;
+}
+
+// High 128 bits of the 192-bit product w * a.
+inline u128 mul_high(std::uint64_t w, u128 a) noexcept {
+  const u128 low = static_cast<u128>(w) * static_cast<std::uint64_t>(a);
+  const u128 high = static_cast<u128>(w) * static_cast<std::uint64_t>(a >> 64);
+  return high + (low >> 64);
+}
+
+inline u128 entry128(const log_tables::Fixed256& value) noexcept {
+  return static_cast<u128>(value[3]) << 64 | value[2];
+}
+
+// A series coefficient (< 1/4 for k >= 3) in units 2^-64.
+inline std::uint64_t entry64(const log_tables::Fixed256& value) noexcept {
+  return value[3] << 12 | value[2] >> 52;
+}
+
+// The rounding of A 2^-scale to 64 bits when A is known within eps units and
+// A >= 2^64: decided when the bits below the rounding position are farther
+// than eps from the half.
+inline bool round_fast(u128 a, std::uint64_t eps, int scale, bool negative, LogValue& lambda) noexcept {
+  const std::uint64_t top = static_cast<std::uint64_t>(a >> 64);
+  const int shift = 64 - std::countl_zero(top);  // bit length - 64, >= 1
+  const u128 low = a & ((static_cast<u128>(1) << shift) - 1);
+  const u128 half = static_cast<u128>(1) << (shift - 1);
+  const u128 distance = low > half ? low - half : half - low;
+  std::uint64_t significand = static_cast<std::uint64_t>(a >> shift);
+  int exponent = shift - scale;
+  if (low > half && ++significand == 0) {
+    significand = std::uint64_t{1} << 63;
+    ++exponent;
+  }
+  lambda = {negative, significand, exponent};
+  return distance > eps;
+}
+
+// The fast evaluation in 128-bit fixed point, F = 116 (u = 2^-116).
+//
+// Error budget in units u:
+//   ln2_64 e' exact;  level-1 and level-2 entries < 1 each (truncated);
+//   R(z) by Horner: degrees 7..3 in 64-bit fixed (2^-64 units), each step
+//   truncated by < 1 unit with the coefficient < 1 unit, so the degree-3
+//   value is within 2^-63 and reaches R damped by w^3 <= 2^-45: < 2^-108 =
+//   256 u; degrees 2..0 in 128 bits add < 1 u each step (coefficient and
+//   truncation, damped by w from the second on): R within 262 u; the
+//   neglected tail w^8/9 < 2^-123;  z R(z) brought to F bits < 1 + 262 w.
+//   Sum < 266 u; the test uses eps = 1024 u.
+// Next to 1, lambda = z R(z) with W normalised to 64 bits: the top 128 bits
+// of Wn R are within 1 + 262/2 < 1024 of their own units, 2^-106 relative.
+bool fast_lambda(const Reduced& r, LogValue& lambda) noexcept {
+  constexpr std::uint64_t kEps = 1024;
+  const auto& series = log_tables::kSeries;
+  const std::uint64_t w = r.w;
+  // Adding (v ^ flip) - flip adds v for z < 0 and subtracts it for z >= 0,
+  // without a branch on the sign of z.
+  const std::uint64_t flip64 = r.z_negative ? 0 : ~std::uint64_t{0};
+  const u128 flip = r.z_negative ? 0 : ~static_cast<u128>(0);
+  std::uint64_t t = entry64(series[7]);
+  t = entry64(series[6]) + ((static_cast<std::uint64_t>((static_cast<u128>(w) * t) >> 78) ^ flip64) - flip64);
+  t = entry64(series[5]) + ((static_cast<std::uint64_t>((static_cast<u128>(w) * t) >> 78) ^ flip64) - flip64);
+  t = entry64(series[4]) + ((static_cast<std::uint64_t>((static_cast<u128>(w) * t) >> 78) ^ flip64) - flip64);
+  t = entry64(series[3]) + ((static_cast<std::uint64_t>((static_cast<u128>(w) * t) >> 78) ^ flip64) - flip64);
+  // Degree 2 from the 2^-64 value: w t in 2^-116 units is W t 2^-(78+64-116).
+  u128 h = entry128(series[2]) + ((((static_cast<u128>(w) * t) >> 26) ^ flip) - flip);
+  h = entry128(series[1]) + (((mul_high(w, h) >> 14) ^ flip) - flip);  // W h 2^-78
+  h = entry128(series[0]) + (((mul_high(w, h) >> 14) ^ flip) - flip);
+  // h = R(z) in 2^-116 units, R in (0.99, 1.01).
+  if (r.near_one) {
+    const int s = std::countl_zero(w);
+    const u128 a = mul_high(w << s, h);  // Wn h 2^-64
+    return round_fast(a, kEps, 116 + 78 + s - 64, r.z_negative, lambda);
+  }
+  const u128 minus = ~flip;  // all ones for z < 0
+  const u128 zr = ((mul_high(w, h) >> 14) ^ minus) - minus;  // z R(z), two's complement
+  const u128 ce = (static_cast<u128>(kLn2Significand) *
+                   static_cast<u128>(static_cast<std::uint64_t>(std::abs(r.e_adjusted))))
+                  << 52;
+  u128 sum = r.e_adjusted < 0 ? 0 - ce : ce;
+  sum += entry128(log_tables::kLevel1Lambda[r.i]) + entry128(log_tables::kLevel2Lambda[r.j]);
+  sum += zr;
+  const bool negative = (sum >> 127) != 0;
+  return round_fast(negative ? 0 - sum : sum, kEps, 116, negative, lambda);
+}
+
 template <std::size_t N>
 constexpr int kSeriesDegree = 0;
 // w^(d+1)/(d+2) <= 2^-(F+2) for w <= 2^-15: 15 (d + 1) >= F + 2 - log2(d + 2).
 template <>
-constexpr int kSeriesDegree<2> = 7;  // F = 116: 2^-120 / 9 < 2^-123
-template <>
 constexpr int kSeriesDegree<4> = 16;  // F = 244: 2^-255 / 18 < 2^-259
 
-// lambda with N-limb fixed point, F = 64N - 12 fraction bits (u = 2^-F).
+// lambda with N-limb fixed point, F = 64N - 12 fraction bits (u = 2^-F);
+// the accurate evaluation (N = 4).
 //
 // Error budget, |computed - exact| in units u:
 //   ln2_64 * e exact;  level-1 and level-2 entries <= 1 each (rounded to
@@ -87,33 +195,24 @@ constexpr int kSeriesDegree<4> = 16;  // F = 244: 2^-255 / 18 < 2^-259
 // W * R with z = +-W 2^-78 exact, so the error is <= 2.1 W < 3 W units of
 // 2^-(F+78): 2^-F relative, however small lambda is.
 template <std::size_t N>
-bool evaluate(std::uint64_t m, int e, LogValue& lambda) noexcept {
+bool evaluate(const Reduced& r, LogValue& lambda) noexcept {
   constexpr int kF = static_cast<int>(64 * N) - 12;
 
-  // Level 1: m c1 = P1 2^-62 = 1 + z1, -2^-8 <= z1 < 2^-8.
-  const unsigned i = static_cast<unsigned>(m >> 44) & 0xFFu;
-  const std::uint64_t p1 = m * log_tables::kLevel1Reciprocal[i];
-  const int e_adjusted = e + (i >= log_tables::kLevel1ShiftIndex ? 1 : 0);
-
-  // Level 2: (1 + z1) c2 = P 2^-78 = 1 + z, |z| <= 2^-15.
-  const unsigned j = static_cast<unsigned>((p1 + (std::uint64_t{1} << 54) - (std::uint64_t{1} << 62)) >> 47);
-  const u128 p = static_cast<u128>(p1) * log_tables::kLevel2Reciprocal[j];
-  const u128 one = static_cast<u128>(1) << 78;
-  const bool z_negative = p < one;
-  // z = +-w, w = W 2^-78 exactly, W <= 2^63.
-  const std::uint64_t w = static_cast<std::uint64_t>(z_negative ? one - p : p - one);
+  const unsigned i = r.i, j = r.j;
+  const int e_adjusted = r.e_adjusted;
+  const bool z_negative = r.z_negative;
+  const std::uint64_t w = r.w;
 
   // R(z) = sum (-z)^k K/(k+1) by Horner; every partial value lies in (0, 2).
-  Limbs<N> r = entry<N>(log_tables::kSeries[kSeriesDegree<N>]);
+  Limbs<N> h = entry<N>(log_tables::kSeries[kSeriesDegree<N>]);
   for (int k = kSeriesDegree<N> - 1; k >= 0; --k) {
-    const Limbs<N> wr = wide::bits_from<N>(wide::mul(r, w), 78);
+    const Limbs<N> wh = wide::bits_from<N>(wide::mul(h, w), 78);
     const Limbs<N> c = entry<N>(log_tables::kSeries[static_cast<std::size_t>(k)]);
-    r = z_negative ? wide::add(c, wr) : wide::sub(c, wr);
+    h = z_negative ? wide::add(c, wh) : wide::sub(c, wh);
   }
-  const Limbs<N + 1> zr = wide::mul(r, w);  // |z| R(z) in units 2^-(F+78)
+  const Limbs<N + 1> zr = wide::mul(h, w);  // |z| R(z) in units 2^-(F+78)
 
-  const bool near_one = e_adjusted == 0 && (i == 0 || i == 255) && (j == 127 || j == 128);
-  if (near_one) {
+  if (r.near_one) {
     const Limbs<N + 1> eps = wide::resized<N + 1>(wide::mul(Limbs<1>{w}, 3));
     return round_within(zr, eps, kF + 78, z_negative, lambda);
   }
@@ -142,29 +241,31 @@ LogValue power_of_two_lambda(int e) noexcept {
                  e < 0);
 }
 
-template <std::size_t N>
+template <bool kAccurate>
 bool lambda_at(double x, LogValue& lambda) noexcept {
   const Decomposed d = decompose(x);
   if (d.significand == std::uint64_t{1} << 52) {
     lambda = power_of_two_lambda(d.exponent);
     return true;
   }
-  return evaluate<N>(d.significand, d.exponent, lambda);
+  const Reduced r = reduce(d.significand, d.exponent);
+  return kAccurate ? evaluate<4>(r, lambda) : fast_lambda(r, lambda);
 }
 
 }  // namespace
 
 namespace detail {
-bool log_lambda_128(double x, LogValue& lambda) noexcept { return lambda_at<2>(x, lambda); }
-bool log_lambda_256(double x, LogValue& lambda) noexcept { return lambda_at<4>(x, lambda); }
+bool log_lambda_fast(double x, LogValue& lambda) noexcept { return lambda_at<false>(x, lambda); }
+bool log_lambda_256(double x, LogValue& lambda) noexcept { return lambda_at<true>(x, lambda); }
 }  // namespace detail
 
 LogValue log_step(double x) {
   if (!(x > 0.0)) report_failure(x == 0.0 ? failures::kLogOfZero : failures::kLogOfNegative);
   if (x > 1.7976931348623157e308) report_failure(failures::kOverflow);
   LogValue lambda;
-  if (detail::log_lambda_128(x, lambda)) return lambda;
-  // Undecided at 2^-116 (about one argument in 2^34). At 2^-244 the bound
+  if (detail::log_lambda_fast(x, lambda)) return lambda;
+  // Undecided at 2^-106 (one argument in 2^40 for |lambda| near 1, at most
+  // one in 2^26 for the smallest lambda it serves). At 2^-244 the bound
   // leaves undecided only a lambda within 2^-180 relative of a midpoint
   // between 64-bit values; log2 x is irrational for every x that is not a
   // power of two, and no double is expected that close, so the nearest
@@ -177,10 +278,19 @@ double log_quotient(const LogValue& lambda) {
   if (lambda.significand == 0) return 0.0;
   // lambda / ln2_64 = (S / C) 2^(exponent + 64), S/C in (1/2, 2):
   // S 2^54 / C is in (2^53, 2^55).
+  // Q = floor(S 2^54 / C) from the reciprocal R = floor(2^127 / C), which
+  // lies in (2^63, 2^64): S R 2^-73 falls short of S 2^54 / C by less than
+  // S 2^-73 < 2^-9, so the estimate is Q or Q - 1.
+  constexpr std::uint64_t kReciprocal =
+      static_cast<std::uint64_t>((static_cast<u128>(1) << 127) / kLn2Significand);
   const u128 numerator = static_cast<u128>(lambda.significand) << 54;
-  const u128 quotient = numerator / kLn2Significand;
-  const bool remainder = numerator % kLn2Significand != 0;
-  const std::uint64_t qi = static_cast<std::uint64_t>(quotient);
+  std::uint64_t qi = static_cast<std::uint64_t>((static_cast<u128>(lambda.significand) * kReciprocal) >> 73);
+  u128 rest = numerator - static_cast<u128>(qi) * kLn2Significand;
+  if (rest >= kLn2Significand) {
+    ++qi;
+    rest -= kLn2Significand;
+  }
+  const bool remainder = rest != 0;
   const int drop = (64 - std::countl_zero(qi)) - 53;  // 1 or 2
   std::uint64_t q53 = qi >> drop;
   const bool half = ((qi >> (drop - 1)) & 1u) != 0;

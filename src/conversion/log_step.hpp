@@ -33,10 +33,10 @@ double log_quotient(const LogValue& lambda);
 namespace detail {
 // The two evaluations behind log_step, for a positive finite x. Each stores
 // its nearest 64-bit rounding in lambda and returns whether its error bound
-// proves that rounding correct: the 128-bit one (error below 4 units of
-// 2^-116 absolute, or 3 units of 2^-116 relative next to 1) and the 256-bit
-// one (the same in units of 2^-244).
-bool log_lambda_128(double x, LogValue& lambda) noexcept;
+// proves that rounding correct: the fast one in 128-bit fixed point (error
+// below 2^-106 absolute, or 2^-106 relative next to 1) and the accurate one
+// in 256 bits (below 4 units of 2^-244 absolute, 3 units relative next to 1).
+bool log_lambda_fast(double x, LogValue& lambda) noexcept;
 bool log_lambda_256(double x, LogValue& lambda) noexcept;
 }  // namespace detail
 
