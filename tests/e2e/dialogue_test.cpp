@@ -127,6 +127,13 @@ TEST(Dialogue, TypedLines) {
   }
 }
 
+TEST(Dialogue, ThreeLineFile) {
+  const ProgramRun run = run_program("1.5\n2\n-0.1\n");
+  EXPECT_EQ(run.out, turn(0, kOneAndHalf, "3FC00000", "7F400000") + turn(1, kOne, "40000000", "80000000") +
+                         turn(-4, kTenth, "BDCCCCCD", "7BCCCCCD") + kPrompt + kEnd);
+  EXPECT_EQ(run.exit_status, 0);
+}
+
 TEST(Dialogue, NullValueInTheFirstTurnAnalysesZero) {
   const ProgramRun run = run_program(",\n");
   EXPECT_EQ(run.out, kPrompt + "*ERR* LI-04 logarithm of zero\r\n");

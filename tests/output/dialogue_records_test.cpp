@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "captured_output.hpp"
+#include "support/captured_output.hpp"
 #include "console/dialogue_layouts.hpp"
 #include "console/output_value.hpp"
 #include "console/write_record.hpp"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "captured_output.hpp"
+#include "support/captured_output.hpp"
 #include "console/dialogue_layouts.hpp"
 #include "console/output_value.hpp"
 #include "console/write_record.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "captured_output.hpp"
+#include "support/captured_output.hpp"
 #include "console/dialogue_layouts.hpp"
 #include "console/output_in_progress.hpp"
 #include "console/output_value.hpp"

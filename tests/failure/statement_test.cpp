@@ -1,0 +1,100 @@
+// The statement bracket and the break keys: a break is only noted while a
+// statement runs, the statement completes, and its report follows it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "failure/failure_state.hpp"
+#include "failure/failure_system.hpp"
+#include "failure/program_end.hpp"
+#include "failure/recovery.hpp"
+#include "failure/report_failure.hpp"
+#include "failure/statement.hpp"
+#include "support/captured_output.hpp"
+
+namespace fpshow {
+namespace {
+
+class Statement : public ::testing::Test {
+ protected:
+  void SetUp() override { start_failure_system(); }
+  void TearDown() override { close_down(kExitFailure); }
+  testing::CapturedOutput output;
+};
+
+TEST_F(Statement, BreakOutsideAStatementIsDropped) {
+  std::raise(SIGINT);
+  EXPECT_FALSE(failure_state().test(FailureState::kBreakPending));
+  int completed = 0;
+  EXPECT_EQ(run_guarded([&] { run_statement([&] { ++completed; }); }), 0);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(output.bytes(), "");
+}
+
+TEST_F(Statement, BreakDuringAStatementIsReportedAfterIt) {
+  for (int key : {SIGINT, SIGQUIT}) {
+    failure_state().clear_all();
+    bool completed = false;
+    const int abandoned = run_guarded([&] {
+      run_statement([&] {
+        std::raise(key);
+        completed = true;  // the statement is not cut short
+      });
+      ADD_FAILURE() << "the program went on after a break";
+    });
+    EXPECT_EQ(abandoned, 1);
+    EXPECT_TRUE(completed);
+  }
+  EXPECT_EQ(output.bytes(), "*ERR* KO-05 break requested\r\n*ERR* KO-05 break requested\r\n");
+}
+
+TEST_F(Statement, FailureWithABreakPendingIsReportedThenTheBreak) {
+  const int abandoned = run_guarded([&] {
+    run_statement([&] {
+      std::raise(SIGINT);
+      report_failure(failures::kMalformedValue);
+    });
+  });
+  EXPECT_EQ(abandoned, 1);
+  EXPECT_EQ(output.bytes(),
+            "*ERR* IO-07 value is not a valid number\r\n*ERR* KO-05 break requested\r\n");
+}
+
+TEST_F(Statement, FailureInsideAStatementEndsTheEnclosingWork) {
+  const int abandoned = run_guarded([&] {
+    run_statement([&] { report_failure(failures::kOutOfRange); });
+    ADD_FAILURE() << "the program went on after a failure";
+  });
+  EXPECT_EQ(abandoned, 1);
+  EXPECT_FALSE(failure_state().test(FailureState::kBreakPending));
+  EXPECT_EQ(output.bytes(), "*ERR* IO-38 number out of range\r\n");
+}
+
+extern "C" void earlier_handler(int) {}
+
+// The dispositions found at start are the ones in force after the end.
+TEST(FailureSystem, GivesBackTheSignalDispositions) {
+  struct sigaction earlier {};
+  earlier.sa_handler = earlier_handler;
+  sigemptyset(&earlier.sa_mask);
+  for (int signal_number : {SIGINT, SIGQUIT, SIGPIPE}) sigaction(signal_number, &earlier, nullptr);
+
+  start_failure_system();
+  struct sigaction during {};
+  sigaction(SIGPIPE, nullptr, &during);
+  EXPECT_EQ(during.sa_handler, SIG_IGN);
+  sigaction(SIGINT, nullptr, &during);
+  EXPECT_NE(during.sa_handler, earlier_handler);
+  EXPECT_NE(during.sa_flags & SA_RESTART, 0);
+  close_down(kExitEndOfInput);
+
+  for (int signal_number : {SIGINT, SIGQUIT, SIGPIPE}) {
+    struct sigaction after {};
+    sigaction(signal_number, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, earlier_handler) << "signal " << signal_number;
+    signal(signal_number, SIG_DFL);
+  }
+}
+
+}  // namespace
+}  // namespace fpshow
