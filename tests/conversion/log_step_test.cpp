@@ -110,15 +110,20 @@ TEST(LogStep, RandomDoublesMatchMpfr) { expect_agreement(random_doubles(1000000,
 
 TEST(LogStep, NearPowersOfTwoMatchMpfr) { expect_agreement(near_powers_of_two(), "near powers of two"); }
 
-// The two evaluations separately: whenever one claims its rounding, that
+// The evaluations separately: whenever one claims its rounding, that
 // rounding is MPFR's. The 256-bit one must decide every case here, and the
 // fast one nearly all (it hands at most about one in 2^26 on).
-TEST(LogStep, BothEvaluationsAgreeWithMpfrWhenDecided) {
+TEST(LogStep, EachEvaluationAgreesWithMpfrWhenDecided) {
   const std::vector<double> values = random_doubles(100000, kSeed + 1);
-  std::size_t undecided_fast = 0;
+  std::size_t undecided_fast = 0, undecided_quick = 0;
   for (double x : values) {
     const LogValue reference = mpfr_lambda(x);
-    LogValue fast, accurate;
+    LogValue quick, fast, accurate;
+    if (detail::log_lambda_quick(x, quick)) {
+      EXPECT_EQ(quick, reference) << bits_of(x);
+    } else {
+      ++undecided_quick;
+    }
     const bool fast_decided = detail::log_lambda_fast(x, fast);
     undecided_fast += !fast_decided;
     if (fast_decided) {
@@ -128,6 +133,7 @@ TEST(LogStep, BothEvaluationsAgreeWithMpfrWhenDecided) {
     EXPECT_EQ(accurate, reference) << bits_of(x);
   }
   EXPECT_LE(undecided_fast, 2u);
+  std::printf("undecided: quick %zu, fast %zu of %zu\n", undecided_quick, undecided_fast, values.size());
 }
 
 // ln2_64 itself for x = 2, and exact multiples of it for other powers of
