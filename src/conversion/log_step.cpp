@@ -15,13 +15,21 @@ namespace {
 using wide::Limbs;
 using wide::u128;
 
+// The steps of the common path are merged into one function body, so that
+// their intermediate values stay in registers.
+#if defined(__GNUC__)
+#define FPSHOW_INLINE inline __attribute__((always_inline))
+#else
+#define FPSHOW_INLINE inline
+#endif
+
 // x = m * 2^e with m = significand / 2^52 in [1, 2); denormals normalised.
 struct Decomposed {
   std::uint64_t significand;  // in [2^52, 2^53)
   int exponent;
 };
 
-Decomposed decompose(double x) noexcept {
+FPSHOW_INLINE Decomposed decompose(double x) noexcept {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const int biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -77,7 +85,7 @@ struct Reduced {
   bool near_one;        // both table values 0 and e' = 0: lambda = z R(z)
 };
 
-Reduced reduce(std::uint64_t m, int e) noexcept {
+FPSHOW_INLINE Reduced reduce(std::uint64_t m, int e) noexcept {
   Reduced r{};
   // Level 1: m c1 = P1 2^-62 = 1 + z1, -2^-8 <= z1 < 2^-8.
   r.i = static_cast<unsigned>(m >> 44) & 0xFFu;
@@ -115,7 +123,7 @@ inline std::uint64_t entry64(const log_tables::Fixed256& value) noexcept {
 // The rounding of A 2^-scale to 64 bits when A is known within eps units and
 // 2^64 <= A < 2^127: decided when the bits below the rounding position are farther
 // than eps from the half.
-inline bool round_fast(u128 a, std::uint64_t eps, int scale, bool negative, LogValue& lambda) noexcept {
+FPSHOW_INLINE bool round_fast(u128 a, std::uint64_t eps, int scale, bool negative, LogValue& lambda) noexcept {
   const std::uint64_t top = static_cast<std::uint64_t>(a >> 64);
   const std::uint64_t bottom = static_cast<std::uint64_t>(a);
   const int shift = 64 - std::countl_zero(top);  // bit length - 64, in [1, 63] here
@@ -200,7 +208,7 @@ inline std::uint64_t entry63(const log_tables::Fixed256& value) noexcept {
 // bringing it to 2^-116 and 2 for the entries. The test uses eps = 2^41:
 // about one argument in 2^12 with |lambda| near 1 is left to the 128-bit
 // evaluation.
-bool quick_lambda(const Reduced& r, LogValue& lambda) noexcept {
+FPSHOW_INLINE bool quick_lambda(const Reduced& r, LogValue& lambda) noexcept {
   constexpr std::uint64_t kEps = std::uint64_t{1} << 41;
   const auto& series = log_tables::kSeries;
   const std::uint64_t w = r.w;
@@ -299,7 +307,7 @@ LogValue power_of_two_lambda(int e) noexcept {
 enum class Evaluation { kQuick, kFast, kAccurate };
 
 template <Evaluation kHow>
-bool lambda_at(double x, LogValue& lambda) noexcept {
+FPSHOW_INLINE bool lambda_at(double x, LogValue& lambda) noexcept {
   const Decomposed d = decompose(x);
   if (d.significand == std::uint64_t{1} << 52) {
     lambda = power_of_two_lambda(d.exponent);
@@ -326,7 +334,7 @@ bool log_lambda_256(double x, LogValue& lambda) noexcept { return lambda_at<Eval
 }  // namespace detail
 
 namespace {
-inline LogValue log_step_inline(double x) {
+FPSHOW_INLINE LogValue log_step_inline(double x) {
   if (!(x > 0.0)) report_failure(x == 0.0 ? failures::kLogOfZero : failures::kLogOfNegative);
   if (x > 1.7976931348623157e308) report_failure(failures::kOverflow);
   LogValue lambda;
@@ -341,7 +349,7 @@ inline LogValue log_step_inline(double x) {
   return lambda;
 }
 
-inline LogQuotient log_quotient_inline(const LogValue& lambda) noexcept {
+FPSHOW_INLINE LogQuotient log_quotient_inline(const LogValue& lambda) noexcept {
   if (lambda.significand == 0) return {0.0, 0};
   // lambda / ln2_64 = (S / C) 2^(exponent + 64), S/C in (1/2, 2):
   // S 2^54 / C is in (2^53, 2^55).
