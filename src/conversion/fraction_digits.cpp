@@ -16,8 +16,9 @@ void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, D
   // Exact: P is a power of two and |Y| P lies in [1/2, 2).
   F = std::fabs(Y) * P;
   const std::int32_t count = N < kDigitCount ? N : kDigitCount;
-  for (std::int32_t I = 1; I <= count; ++I) {
-    const double p = power_of_two(1 - I);
+  // p = 2^(1-I): halving is exact, as 2^(1-I) ≥ 2^-31 is a normal double.
+  double p = 1.0;
+  for (std::int32_t I = 1; I <= count; ++I, p *= 0.5) {
     const std::int32_t digit = p > F ? 0 : 1;
     B[static_cast<std::size_t>(I)] = digit;
     // Exact: F < 2^(2-I) holds before, F < 2^(1-I) after.
