@@ -1,5 +1,7 @@
 #include "console/console_input.hpp"
 
+#include <cstring>
+
 #include "console/system_io.hpp"
 #include "console/terminal_record.hpp"
 #include "failure/failure_code.hpp"
@@ -100,6 +102,25 @@ void ConsoleInput::read_buffered_record(InputRecord& record) {
       if (held_cr) store(kCarriageReturn);
       if (length == 0) end_of_file();
       break;
+    }
+    // The bytes up to the next LF, CR or end-of-file byte are characters of
+    // the record: copied as one run.
+    std::size_t end = next_;
+    while (end < fill_ && buffer_[end] != kLineFeed && buffer_[end] != kCarriageReturn &&
+           buffer_[end] != kEndOfFileByte) {
+      ++end;
+    }
+    if (end > next_) {
+      if (held_cr) store(kCarriageReturn);
+      held_cr = false;
+      const std::size_t run = end - next_;
+      const std::size_t room = InputRecord::kCapacity - length;
+      const std::size_t take = run < room ? run : room;
+      std::memcpy(record.data + length, buffer_ + next_, take);
+      length += take;
+      if (take < run) truncated = true;  // beyond the 1024th character: dropped
+      next_ = end;
+      continue;
     }
     const char c = buffer_[next_];
     if (c == kEndOfFileByte) {

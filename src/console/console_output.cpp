@@ -40,7 +40,7 @@ bool ConsoleOutput::write_out(const char* data, std::size_t size) noexcept {
   return true;
 }
 
-void ConsoleOutput::write(const char* data, std::size_t size) {
+void ConsoleOutput::write_through(const char* data, std::size_t size) {
   set_up();
   if (!buffered_) {
     if (!write_out(data, size)) report_failure(failures::kStreamCondition, failure_text_);

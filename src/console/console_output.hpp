@@ -2,6 +2,7 @@
 // The console output stream on standard output: bytes pass untranslated,
 // at once on a terminal, through a 128-byte buffer otherwise.
 #include <cstddef>
+#include <cstring>
 
 namespace fpshow {
 
@@ -13,7 +14,15 @@ class ConsoleOutput {
 
   // Hands bytes to the stream. A rejected or shortened write goes to the
   // failure entry as 0x1708 with its status text and does not return.
-  void write(const char* data, std::size_t size);
+  void write(const char* data, std::size_t size) {
+    // Most writes fit in the buffer without filling it: no flush is due.
+    if (buffered_ && size < kBufferSize - fill_) {
+      std::memcpy(buffer_ + fill_, data, size);
+      fill_ += size;
+      return;
+    }
+    write_through(data, size);
+  }
 
   // Writes out what the buffer holds; nothing to do when unbuffered.
   void flush();
@@ -31,6 +40,7 @@ class ConsoleOutput {
   void reset(int fd) noexcept;
 
  private:
+  void write_through(const char* data, std::size_t size);
   void set_up() noexcept;
   bool write_out(const char* data, std::size_t size) noexcept;
 

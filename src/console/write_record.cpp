@@ -32,12 +32,16 @@ class Composer {
           record_.skip(item.size);
           break;
         case LayoutItem::Kind::kIntegerField:
-        case LayoutItem::Kind::kHexField:
-          for (std::uint16_t k = 0; k < item.count; ++k) {
-            if (next_ == count_) return false;
-            field(item, values_[next_]);
+        case LayoutItem::Kind::kHexField: {
+          const std::size_t left = count_ - next_;
+          if (item.count <= left) {
+            fields(item, item.count);
+          } else {
+            fields(item, left);
+            return false;
           }
           break;
+        }
         case LayoutItem::Kind::kGroup:
           for (std::uint16_t pass = 0; pass < item.count; ++pass) {
             if (!run(item.group())) return false;
@@ -58,17 +62,40 @@ class Composer {
   void revert() noexcept { took_value_ = false; }
 
  private:
-  void field(const LayoutItem& item, const OutputValue& value) {
-    char* columns = record_.claim(item.size);
-    if (item.kind == LayoutItem::Kind::kIntegerField) {
-      if (value.kind != OutputValue::Kind::kInteger4) report_failure(failures::kRealInIntegerField);
-      edit_integer_field(value.as_integer(), item.size, item.min_digits, columns);
-    } else {
-      edit_hex_field(value.bytes, item.size, columns);
+  // The next n values into n consecutive fields of the item.
+  void fields(const LayoutItem& item, std::size_t n) {
+    if (n == 0) return;
+    const std::size_t width = item.size;
+    // A run that reaches beyond the record goes field by field, so that the
+    // failure is the one of the first field that fails; a single field that
+    // does not fit fails in claim().
+    if (n > 1 && !record_.fits(n * width)) {
+      for (std::size_t k = 0; k < n; ++k) fields(item, 1);
+      return;
     }
-    record_.commit(item.size);
-    ++next_;
+    char* columns = record_.claim(n * width);
+    const OutputValue* value = values_ + next_;
+    if (item.kind == LayoutItem::Kind::kIntegerField) {
+      for (std::size_t k = 0; k < n; ++k, columns += width) {
+        if (value[k].kind != OutputValue::Kind::kInteger4) real_in_integer_field(k * width, k);
+        edit_integer_field_inline(value[k].as_integer(), width, item.min_digits, columns);
+      }
+    } else {
+      for (std::size_t k = 0; k < n; ++k, columns += width) {
+        edit_hex_field(value[k].bytes, width, columns);
+      }
+    }
+    record_.commit(n * width);
+    next_ += n;
     took_value_ = true;
+  }
+
+  // The fields before the failing one stand written, as if edited one by one.
+  [[noreturn]] void real_in_integer_field(std::size_t written_columns, std::size_t written_fields) {
+    record_.commit(written_columns);
+    next_ += written_fields;
+    took_value_ = took_value_ || written_fields > 0;
+    report_failure(failures::kRealInIntegerField);
   }
 
   RecordBuffer& record_;

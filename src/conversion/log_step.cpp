@@ -15,13 +15,21 @@ namespace {
 using wide::Limbs;
 using wide::u128;
 
+// The steps of the common path are merged into one function body, so that
+// their intermediate values stay in registers.
+#if defined(__GNUC__)
+#define FPSHOW_INLINE inline __attribute__((always_inline))
+#else
+#define FPSHOW_INLINE inline
+#endif
+
 // x = m * 2^e with m = significand / 2^52 in [1, 2); denormals normalised.
 struct Decomposed {
   std::uint64_t significand;  // in [2^52, 2^53)
   int exponent;
 };
 
-Decomposed decompose(double x) noexcept {
+FPSHOW_INLINE Decomposed decompose(double x) noexcept {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const int biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -77,7 +85,7 @@ struct Reduced {
   bool near_one;        // both table values 0 and e' = 0: lambda = z R(z)
 };
 
-Reduced reduce(std::uint64_t m, int e) noexcept {
+FPSHOW_INLINE Reduced reduce(std::uint64_t m, int e) noexcept {
   Reduced r{};
   // Level 1: m c1 = P1 2^-62 = 1 + z1, -2^-8 <= z1 < 2^-8.
   r.i = static_cast<unsigned>(m >> 44) & 0xFFu;
@@ -86,9 +94,12 @@ Reduced reduce(std::uint64_t m, int e) noexcept {
   // Level 2: (1 + z1) c2 = P 2^-78 = 1 + z, |z| <= 2^-15.
   r.j = static_cast<unsigned>((p1 + (std::uint64_t{1} << 54) - (std::uint64_t{1} << 62)) >> 47);
   const u128 p = static_cast<u128>(p1) * log_tables::kLevel2Reciprocal[r.j];
-  const u128 one = static_cast<u128>(1) << 78;
-  r.z_negative = p < one;
-  r.w = static_cast<std::uint64_t>(r.z_negative ? one - p : p - one);
+  // W = |P - 2^78|, without a branch on the sign of z (a coin toss).
+  const u128 d = p - (static_cast<u128>(1) << 78);
+  const std::uint64_t minus = static_cast<std::uint64_t>(d >> 127);
+  r.z_negative = minus != 0;
+  const std::uint64_t mask = 0 - minus;
+  r.w = (static_cast<std::uint64_t>(d) ^ mask) - mask;
   r.near_one = r.e_adjusted == 0 && (r.i == 0 || r.i == 255) && (r.j == 127 || r.j == 128);
   return r;
 }
@@ -110,17 +121,20 @@ inline std::uint64_t entry64(const log_tables::Fixed256& value) noexcept {
 }
 
 // The rounding of A 2^-scale to 64 bits when A is known within eps units and
-// A >= 2^64: decided when the bits below the rounding position are farther
+// 2^64 <= A < 2^127: decided when the bits below the rounding position are farther
 // than eps from the half.
-inline bool round_fast(u128 a, std::uint64_t eps, int scale, bool negative, LogValue& lambda) noexcept {
+FPSHOW_INLINE bool round_fast(u128 a, std::uint64_t eps, int scale, bool negative, LogValue& lambda) noexcept {
   const std::uint64_t top = static_cast<std::uint64_t>(a >> 64);
-  const int shift = 64 - std::countl_zero(top);  // bit length - 64, >= 1
-  const u128 low = a & ((static_cast<u128>(1) << shift) - 1);
-  const u128 half = static_cast<u128>(1) << (shift - 1);
-  const u128 distance = low > half ? low - half : half - low;
-  std::uint64_t significand = static_cast<std::uint64_t>(a >> shift);
+  const std::uint64_t bottom = static_cast<std::uint64_t>(a);
+  const int shift = 64 - std::countl_zero(top);  // bit length - 64, in [1, 63] here
+  const std::uint64_t low = bottom & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t distance = low > half ? low - half : half - low;
+  std::uint64_t significand = top << (64 - shift) | bottom >> shift;
   int exponent = shift - scale;
-  if (low > half && ++significand == 0) {
+  // Branch-free where the outcome is a coin toss; the carry out is rare.
+  significand += static_cast<std::uint64_t>(low > half);
+  if (significand == 0) {
     significand = std::uint64_t{1} << 63;
     ++exponent;
   }
@@ -169,11 +183,60 @@ bool fast_lambda(const Reduced& r, LogValue& lambda) noexcept {
   const u128 ce = (static_cast<u128>(kLn2Significand) *
                    static_cast<u128>(static_cast<std::uint64_t>(std::abs(r.e_adjusted))))
                   << 52;
-  u128 sum = r.e_adjusted < 0 ? 0 - ce : ce;
+  const u128 e_minus = r.e_adjusted < 0 ? ~static_cast<u128>(0) : 0;
+  u128 sum = (ce ^ e_minus) - e_minus;
   sum += entry128(log_tables::kLevel1Lambda[r.i]) + entry128(log_tables::kLevel2Lambda[r.j]);
   sum += zr;
   const bool negative = (sum >> 127) != 0;
-  return round_fast(negative ? 0 - sum : sum, kEps, 116, negative, lambda);
+  const u128 sum_minus = negative ? ~static_cast<u128>(0) : 0;
+  return round_fast((sum ^ sum_minus) - sum_minus, kEps, 116, negative, lambda);
+}
+
+// A series coefficient in units 2^-63 (all are below 2).
+inline std::uint64_t entry63(const log_tables::Fixed256& value) noexcept {
+  return value[3] << 11 | value[2] >> 53;
+}
+
+// The quick evaluation: the tables in 128 bits but R(z) in 64-bit fixed
+// point (units 2^-63), for arguments away from 1, by Estrin's scheme:
+// R = (c0 -+ w c1) + w^2 ((c2 -+ w c3) + w^2 c4), signs for z >= 0 / z < 0.
+// Error budget, in units of 2^-63 for R: each product truncated by < 1,
+// each coefficient < 1: c0 -+ w c1 < 2, the inner group < 3, w^2 within 1
+// of its ~2^33 units (times the inner group < 1/2): R within 3.5, the
+// neglected tail w^5/6 < 2^-77 far below. So z R(z) is within
+// 2^-15 * 3.5 * 2^-63 < 2^-76.1 = 2^39.9 units of 2^-116, plus 1 for
+// bringing it to 2^-116 and 2 for the entries. The test uses eps = 2^41:
+// about one argument in 2^12 with |lambda| near 1 is left to the 128-bit
+// evaluation.
+FPSHOW_INLINE bool quick_lambda(const Reduced& r, LogValue& lambda) noexcept {
+  constexpr std::uint64_t kEps = std::uint64_t{1} << 41;
+  const auto& series = log_tables::kSeries;
+  const std::uint64_t w = r.w;
+  const std::uint64_t flip = r.z_negative ? 0 : ~std::uint64_t{0};
+  // w x in 2^-63 units for x in 2^-63 units: W x 2^-78.
+  const auto times_w = [w](std::uint64_t x) {
+    return static_cast<std::uint64_t>((static_cast<u128>(w) * x) >> 78);
+  };
+  const std::uint64_t w2 = static_cast<std::uint64_t>((static_cast<u128>(w) * w) >> 93);
+  const auto times_w2 = [w2](std::uint64_t x) {
+    return static_cast<std::uint64_t>((static_cast<u128>(w2) * x) >> 63);
+  };
+  const std::uint64_t low = entry63(series[0]) + ((times_w(entry63(series[1])) ^ flip) - flip);
+  const std::uint64_t high =
+      entry63(series[2]) + ((times_w(entry63(series[3])) ^ flip) - flip) + times_w2(entry63(series[4]));
+  const std::uint64_t h = low + times_w2(high);
+  // |z| R(z) = W h 2^-(78+63), in 2^-116 units W h 2^-25.
+  const u128 minus = r.z_negative ? ~static_cast<u128>(0) : 0;
+  const u128 zr = (((static_cast<u128>(w) * h) >> 25) ^ minus) - minus;
+  const u128 ce = (static_cast<u128>(kLn2Significand) *
+                   static_cast<u128>(static_cast<std::uint64_t>(std::abs(r.e_adjusted))))
+                  << 52;
+  const u128 e_minus = r.e_adjusted < 0 ? ~static_cast<u128>(0) : 0;
+  u128 sum = (ce ^ e_minus) - e_minus;
+  sum += entry128(log_tables::kLevel1Lambda[r.i]) + entry128(log_tables::kLevel2Lambda[r.j]) + zr;
+  const bool negative = (sum >> 127) != 0;
+  const u128 sum_minus = negative ? ~static_cast<u128>(0) : 0;
+  return round_fast((sum ^ sum_minus) - sum_minus, kEps, 116, negative, lambda);
 }
 
 template <std::size_t N>
@@ -241,25 +304,37 @@ LogValue power_of_two_lambda(int e) noexcept {
                  e < 0);
 }
 
-template <bool kAccurate>
-bool lambda_at(double x, LogValue& lambda) noexcept {
+enum class Evaluation { kQuick, kFast, kAccurate };
+
+template <Evaluation kHow>
+FPSHOW_INLINE bool lambda_at(double x, LogValue& lambda) noexcept {
   const Decomposed d = decompose(x);
   if (d.significand == std::uint64_t{1} << 52) {
     lambda = power_of_two_lambda(d.exponent);
     return true;
   }
   const Reduced r = reduce(d.significand, d.exponent);
-  return kAccurate ? evaluate<4>(r, lambda) : fast_lambda(r, lambda);
+  switch (kHow) {
+    case Evaluation::kQuick:
+      return !r.near_one && quick_lambda(r, lambda);
+    case Evaluation::kFast:
+      return (!r.near_one && quick_lambda(r, lambda)) || fast_lambda(r, lambda);
+    case Evaluation::kAccurate:
+      break;
+  }
+  return evaluate<4>(r, lambda);
 }
 
 }  // namespace
 
 namespace detail {
-bool log_lambda_fast(double x, LogValue& lambda) noexcept { return lambda_at<false>(x, lambda); }
-bool log_lambda_256(double x, LogValue& lambda) noexcept { return lambda_at<true>(x, lambda); }
+bool log_lambda_quick(double x, LogValue& lambda) noexcept { return lambda_at<Evaluation::kQuick>(x, lambda); }
+bool log_lambda_fast(double x, LogValue& lambda) noexcept { return lambda_at<Evaluation::kFast>(x, lambda); }
+bool log_lambda_256(double x, LogValue& lambda) noexcept { return lambda_at<Evaluation::kAccurate>(x, lambda); }
 }  // namespace detail
 
-LogValue log_step(double x) {
+namespace {
+FPSHOW_INLINE LogValue log_step_inline(double x) {
   if (!(x > 0.0)) report_failure(x == 0.0 ? failures::kLogOfZero : failures::kLogOfNegative);
   if (x > 1.7976931348623157e308) report_failure(failures::kOverflow);
   LogValue lambda;
@@ -274,8 +349,8 @@ LogValue log_step(double x) {
   return lambda;
 }
 
-double log_quotient(const LogValue& lambda) {
-  if (lambda.significand == 0) return 0.0;
+FPSHOW_INLINE LogQuotient log_quotient_inline(const LogValue& lambda) noexcept {
+  if (lambda.significand == 0) return {0.0, 0};
   // lambda / ln2_64 = (S / C) 2^(exponent + 64), S/C in (1/2, 2):
   // S 2^54 / C is in (2^53, 2^55).
   // Q = floor(S 2^54 / C) from the reciprocal R = floor(2^127 / C), which
@@ -286,27 +361,41 @@ double log_quotient(const LogValue& lambda) {
   const u128 numerator = static_cast<u128>(lambda.significand) << 54;
   std::uint64_t qi = static_cast<std::uint64_t>((static_cast<u128>(lambda.significand) * kReciprocal) >> 73);
   u128 rest = numerator - static_cast<u128>(qi) * kLn2Significand;
-  if (rest >= kLn2Significand) {
-    ++qi;
-    rest -= kLn2Significand;
-  }
+  const bool short_by_one = rest >= kLn2Significand;
+  qi += static_cast<std::uint64_t>(short_by_one);
+  rest -= short_by_one ? kLn2Significand : 0;
   const bool remainder = rest != 0;
   const int drop = (64 - std::countl_zero(qi)) - 53;  // 1 or 2
   std::uint64_t q53 = qi >> drop;
   const bool half = ((qi >> (drop - 1)) & 1u) != 0;
   const bool sticky = remainder || (qi & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
   int scale = lambda.exponent + 64 - 54 + drop;
-  if (half && (sticky || (q53 & 1u) != 0)) {
-    if (++q53 == std::uint64_t{1} << 53) {
-      q53 >>= 1;
-      ++scale;
-    }
+  q53 += static_cast<std::uint64_t>(half && (sticky || (q53 & 1u) != 0));
+  if (q53 == std::uint64_t{1} << 53) {
+    q53 >>= 1;
+    ++scale;
   }
-  // q = q53 2^scale with q53 in [2^52, 2^53); |q| lies in [2^-54, 1075].
+  // q = q53 2^scale with q53 in [2^52, 2^53); |q| lies in [2^-54, 1075], so
+  // scale <= -42.
   const std::uint64_t biased = static_cast<std::uint64_t>(scale + 52 + 1023);
   const std::uint64_t bits = (lambda.negative ? std::uint64_t{1} << 63 : 0) | biased << 52 |
                              (q53 & ((std::uint64_t{1} << 52) - 1));
-  return std::bit_cast<double>(bits);
+  const int cut = -scale;
+  const std::uint64_t whole = cut >= 64 ? 0 : q53 >> cut;
+  const bool fraction = cut >= 64 || (q53 & ((std::uint64_t{1} << cut) - 1)) != 0;
+  // floor(q): the whole part, or minus the whole part less one for a
+  // negative q with a fraction.
+  const std::uint64_t magnitude = whole + static_cast<std::uint64_t>(lambda.negative && fraction);
+  const std::uint64_t minus = 0 - static_cast<std::uint64_t>(lambda.negative);
+  return {std::bit_cast<double>(bits), static_cast<std::int32_t>((magnitude ^ minus) - minus)};
 }
+
+}  // namespace
+
+LogValue log_step(double x) { return log_step_inline(x); }
+
+double log_quotient(const LogValue& lambda) { return log_quotient_inline(lambda).q; }
+
+LogQuotient log_step_quotient(double x) { return log_quotient_inline(log_step_inline(x)); }
 
 }  // namespace fpshow

@@ -30,12 +30,22 @@ LogValue log_step(double x);
 // division with remainder. A zero lambda gives +0.
 double log_quotient(const LogValue& lambda);
 
+// q = log_quotient(log_step(x)) and floor(q), in one call.
+struct LogQuotient {
+  double q;
+  std::int32_t floor;
+};
+LogQuotient log_step_quotient(double x);
+
 namespace detail {
-// The two evaluations behind log_step, for a positive finite x. Each stores
-// its nearest 64-bit rounding in lambda and returns whether its error bound
-// proves that rounding correct: the fast one in 128-bit fixed point (error
-// below 2^-106 absolute, or 2^-106 relative next to 1) and the accurate one
-// in 256 bits (below 4 units of 2^-244 absolute, 3 units relative next to 1).
+// The evaluations behind log_step, for a positive finite x. Each stores its
+// nearest 64-bit rounding in lambda and returns whether its error bound
+// proves that rounding correct: the quick one with a 64-bit series (error
+// below 2^-76 absolute; never decides within 2^-15 of 1), the fast one, which
+// tries the quick one and then 128-bit fixed point (below 2^-106 absolute,
+// or 2^-106 relative next to 1), and the accurate one in 256 bits (below 4
+// units of 2^-244 absolute, 3 units relative next to 1).
+bool log_lambda_quick(double x, LogValue& lambda) noexcept;
 bool log_lambda_fast(double x, LogValue& lambda) noexcept;
 bool log_lambda_256(double x, LogValue& lambda) noexcept;
 }  // namespace detail

@@ -48,13 +48,6 @@ constexpr bool is_negative(const Limbs<N>& a) noexcept {
   return (a[N - 1] >> 63) != 0;
 }
 
-template <std::size_t N>
-constexpr bool is_zero(const Limbs<N>& a) noexcept {
-  for (std::uint64_t limb : a)
-    if (limb != 0) return false;
-  return true;
-}
-
 // a * b exactly, in N + 1 limbs.
 template <std::size_t N>
 constexpr Limbs<N + 1> mul(const Limbs<N>& a, std::uint64_t b) noexcept {

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #define MPFR_USE_INTMAX_T 1
@@ -110,15 +113,20 @@ TEST(LogStep, RandomDoublesMatchMpfr) { expect_agreement(random_doubles(1000000,
 
 TEST(LogStep, NearPowersOfTwoMatchMpfr) { expect_agreement(near_powers_of_two(), "near powers of two"); }
 
-// The two evaluations separately: whenever one claims its rounding, that
+// The evaluations separately: whenever one claims its rounding, that
 // rounding is MPFR's. The 256-bit one must decide every case here, and the
 // fast one nearly all (it hands at most about one in 2^26 on).
-TEST(LogStep, BothEvaluationsAgreeWithMpfrWhenDecided) {
+TEST(LogStep, EachEvaluationAgreesWithMpfrWhenDecided) {
   const std::vector<double> values = random_doubles(100000, kSeed + 1);
-  std::size_t undecided_fast = 0;
+  std::size_t undecided_fast = 0, undecided_quick = 0;
   for (double x : values) {
     const LogValue reference = mpfr_lambda(x);
-    LogValue fast, accurate;
+    LogValue quick, fast, accurate;
+    if (detail::log_lambda_quick(x, quick)) {
+      EXPECT_EQ(quick, reference) << bits_of(x);
+    } else {
+      ++undecided_quick;
+    }
     const bool fast_decided = detail::log_lambda_fast(x, fast);
     undecided_fast += !fast_decided;
     if (fast_decided) {
@@ -128,6 +136,39 @@ TEST(LogStep, BothEvaluationsAgreeWithMpfrWhenDecided) {
     EXPECT_EQ(accurate, reference) << bits_of(x);
   }
   EXPECT_LE(undecided_fast, 2u);
+  std::printf("undecided: quick %zu, fast %zu of %zu\n", undecided_quick, undecided_fast, values.size());
+}
+
+// Arguments whose lambda lies so close to a midpoint between 64-bit values
+// that the quick or the fast evaluation cannot decide it: log_step must
+// still round as MPFR does, through the next evaluation.
+TEST(LogStep, HardRoundingsReachTheMorePreciseEvaluations) {
+  std::ifstream file(FPSHOW_TEST_DATA_DIR "/exponent_hard_logs.txt");
+  ASSERT_TRUE(file) << "tests/data/exponent_hard_logs.txt";
+  std::string line;
+  int cases = 0;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string bits, tier;
+    fields >> bits >> tier;
+    const double x = from_bits(std::stoull(bits, nullptr, 16));
+    LogValue lambda;
+    if (tier == "quick") {
+      EXPECT_FALSE(detail::log_lambda_quick(x, lambda)) << bits;
+    }
+    if (tier == "fast") {
+      EXPECT_FALSE(detail::log_lambda_fast(x, lambda)) << bits << ": no longer hard, regenerate the file";
+    }
+    EXPECT_TRUE(detail::log_lambda_256(x, lambda)) << bits;
+    EXPECT_EQ(log_step(x), mpfr_lambda(x)) << bits;
+    double L = 0.0;
+    std::int32_t E = 0;
+    find_exponent(x, L, E);
+    EXPECT_EQ(bits_of(L), bits_of(mpfr_quotient(mpfr_lambda(x)))) << bits;
+    ++cases;
+  }
+  EXPECT_GT(cases, 0);
 }
 
 // ln2_64 itself for x = 2, and exact multiples of it for other powers of

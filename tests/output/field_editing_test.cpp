@@ -10,12 +10,16 @@
 namespace fpshow {
 namespace {
 
-// The field is edited between two guard bytes that must stay untouched.
+// The field is edited between two guard bytes that must stay untouched, by
+// both editors; the in-line one must agree with the general one.
 std::string integer_field(std::int32_t value, std::size_t width, std::size_t min_digits) {
   std::string area(width + 2, '#');
   edit_integer_field(value, width, min_digits, area.data() + 1);
   EXPECT_EQ(area.front(), '#');
   EXPECT_EQ(area.back(), '#');
+  std::string inline_area(width + 2, '#');
+  edit_integer_field_inline(value, width, min_digits, inline_area.data() + 1);
+  EXPECT_EQ(inline_area, area) << "in-line editor, value " << value << " width " << width;
   return area.substr(1, width);
 }
 
@@ -51,6 +55,12 @@ TEST(IntegerField, Editing) {
       {0, 1, 1, "0"},
       {1, 1, 1, "1"},
       {-1, 1, 1, "*"},  // a sign needs a column of its own
+      {9, 1, 1, "9"},
+      {10, 1, 1, "*"},
+      {INT32_MIN, 1, 1, "*"},
+      {0, 1, 0, " "},
+      {4, 1, 0, "4"},
+      {4, 1, 2, "*"},
       // Minimum digits: leading zeros after the sign; more than fit is asterisks.
       {5, 4, 3, " 005"},
       {-5, 4, 3, "-005"},

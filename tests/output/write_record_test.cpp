@@ -217,6 +217,59 @@ TEST(WriteRecord, RealInIntegerFieldIsFailure) {
   EXPECT_TRUE(starts_with(outcome.bytes, "*ERR* IO-10 ")) << outcome.bytes;
 }
 
+// A run of repeated fields fails at its first failing field: a real where
+// it comes before the column limit, the record length where it does not.
+constexpr LayoutItem kFieldRunItems[] = {literal("r"), integer_field(2, 1, 3)};
+constexpr LayoutItem kFieldRunTo1026Items[] = {skip(1020), integer_field(2, 1, 3)};
+
+TEST(WriteRecord, FieldRunFailsAtItsFirstFailingField) {
+  const OutputValue one = OutputValue::integer(1);
+  const OutputValue real = OutputValue::real(Word32(0x3FC00000u));
+  const struct {
+    RecordLayout layout;
+    std::vector<OutputValue> values;
+    FailureCode failure;
+  } cases[] = {
+      {RecordLayout{kFieldRunItems}, {one, one, real}, failures::kRealInIntegerField},
+      {RecordLayout{kFieldRunItems}, {real, one, one}, failures::kRealInIntegerField},
+      {RecordLayout{kFieldRunTo1026Items}, {one, real, one}, failures::kRealInIntegerField},
+      {RecordLayout{kFieldRunTo1026Items}, {one, one, real}, failures::kRecordTooLong},
+      {RecordLayout{kFieldRunTo1026Items}, {one, one, one}, failures::kRecordTooLong},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(write(c.layout, c.values).failure, c.failure);
+  }
+  // Two of the three fields fit: the run stops where the values do.
+  const Outcome partial = write(RecordLayout{kFieldRunTo1026Items}, counting(2));
+  EXPECT_EQ(partial.failure, std::nullopt);
+  EXPECT_EQ(partial.bytes, std::string(1020, ' ') + " 1 2\r\n");
+}
+
+// Each record starts all blank whatever the record before it wrote, also
+// when that one was abandoned half composed.
+constexpr LayoutItem kWideItems[] = {literal("0123456789012345678901234567890123456789")};
+constexpr LayoutItem kWideThenTooLongItems[] = {literal("abcdefghijklmnopqrstuvwxyz"), skip(1000),
+                                                literal("X")};
+constexpr LayoutItem kWideFieldsThenRealItems[] = {integer_field(9, 9, 4)};
+constexpr LayoutItem kSkipThenMarkItems[] = {skip(30), literal("|"), integer_field(1, 0)};
+
+TEST(WriteRecord, RecordStartsBlankAfterAnyEarlierRecord) {
+  const RecordLayout skip_then_mark{kSkipThenMarkItems};
+  const std::string expected = std::string(30, ' ') + "| \r\n";
+
+  EXPECT_EQ(write(RecordLayout{kWideItems}, {}).failure, std::nullopt);
+  EXPECT_EQ(write(skip_then_mark, {OutputValue::integer(0)}).bytes, expected);
+
+  EXPECT_EQ(write(RecordLayout{kWideThenTooLongItems}, {}).failure, failures::kRecordTooLong);
+  EXPECT_EQ(write(skip_then_mark, {OutputValue::integer(0)}).bytes, expected);
+
+  const std::vector<OutputValue> then_real = {OutputValue::integer(7), OutputValue::integer(8),
+                                              OutputValue::real(Word32(0x3FC00000u))};
+  EXPECT_EQ(write(RecordLayout{kWideFieldsThenRealItems}, then_real).failure,
+            failures::kRealInIntegerField);
+  EXPECT_EQ(write(skip_then_mark, {OutputValue::integer(0)}).bytes, expected);
+}
+
 TEST(WriteRecord, EnteredWhileOutputInProgressIsFailure) {
   {
     CapturedOutput output;
