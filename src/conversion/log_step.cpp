@@ -100,7 +100,9 @@ FPSHOW_INLINE Reduced reduce(std::uint64_t m, int e) noexcept {
   r.z_negative = minus != 0;
   const std::uint64_t mask = 0 - minus;
   r.w = (static_cast<std::uint64_t>(d) ^ mask) - mask;
-  r.near_one = r.e_adjusted == 0 && (r.i == 0 || r.i == 255) && (r.j == 127 || r.j == 128);
+  // Non-short-circuit operators: e' = 0 for about an eighth of the inputs,
+  // too often for a well-predicted branch.
+  r.near_one = (r.e_adjusted == 0) & ((r.i + 1) % 256 <= 1) & (r.j - 127 <= 1);
   return r;
 }
 
@@ -129,11 +131,16 @@ FPSHOW_INLINE bool round_fast(u128 a, std::uint64_t eps, int scale, bool negativ
   const int shift = 64 - std::countl_zero(top);  // bit length - 64, in [1, 63] here
   const std::uint64_t low = bottom & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  const std::uint64_t distance = low > half ? low - half : half - low;
+  // low < 2^63 and half <= 2^62, so low - half fits a signed 64-bit value;
+  // its sign bit says whether to round down.
+  const std::uint64_t difference = low - half;
+  const std::uint64_t below = 0 - (difference >> 63);  // all ones for low < half
+  const std::uint64_t distance = (difference ^ below) - below;
   std::uint64_t significand = top << (64 - shift) | bottom >> shift;
   int exponent = shift - scale;
-  // Branch-free where the outcome is a coin toss; the carry out is rare.
-  significand += static_cast<std::uint64_t>(low > half);
+  // Branch-free where the outcome is a coin toss (low == half counts as up,
+  // but then distance = 0 leaves the case undecided); the carry out is rare.
+  significand += (below + 1) & static_cast<std::uint64_t>(difference != 0);
   if (significand == 0) {
     significand = std::uint64_t{1} << 63;
     ++exponent;
@@ -349,6 +356,8 @@ FPSHOW_INLINE LogValue log_step_inline(double x) {
   return lambda;
 }
 
+FPSHOW_INLINE LogQuotient quotient_of(std::uint64_t q53, int scale, bool negative) noexcept;
+
 FPSHOW_INLINE LogQuotient log_quotient_inline(const LogValue& lambda) noexcept {
   if (lambda.significand == 0) return {0.0, 0};
   // lambda / ln2_64 = (S / C) 2^(exponent + 64), S/C in (1/2, 2):
@@ -369,8 +378,13 @@ FPSHOW_INLINE LogQuotient log_quotient_inline(const LogValue& lambda) noexcept {
   std::uint64_t q53 = qi >> drop;
   const bool half = ((qi >> (drop - 1)) & 1u) != 0;
   const bool sticky = remainder || (qi & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
-  int scale = lambda.exponent + 64 - 54 + drop;
+  const int scale = lambda.exponent + 64 - 54 + drop;
   q53 += static_cast<std::uint64_t>(half && (sticky || (q53 & 1u) != 0));
+  return quotient_of(q53, scale, lambda.negative);
+}
+
+// q = (-1)^negative q53 2^scale, q53 in [2^52, 2^53], as a double and floor(q).
+FPSHOW_INLINE LogQuotient quotient_of(std::uint64_t q53, int scale, bool negative) noexcept {
   if (q53 == std::uint64_t{1} << 53) {
     q53 >>= 1;
     ++scale;
@@ -378,15 +392,15 @@ FPSHOW_INLINE LogQuotient log_quotient_inline(const LogValue& lambda) noexcept {
   // q = q53 2^scale with q53 in [2^52, 2^53); |q| lies in [2^-54, 1075], so
   // scale <= -42.
   const std::uint64_t biased = static_cast<std::uint64_t>(scale + 52 + 1023);
-  const std::uint64_t bits = (lambda.negative ? std::uint64_t{1} << 63 : 0) | biased << 52 |
+  const std::uint64_t bits = (negative ? std::uint64_t{1} << 63 : 0) | biased << 52 |
                              (q53 & ((std::uint64_t{1} << 52) - 1));
   const int cut = -scale;
   const std::uint64_t whole = cut >= 64 ? 0 : q53 >> cut;
   const bool fraction = cut >= 64 || (q53 & ((std::uint64_t{1} << cut) - 1)) != 0;
   // floor(q): the whole part, or minus the whole part less one for a
   // negative q with a fraction.
-  const std::uint64_t magnitude = whole + static_cast<std::uint64_t>(lambda.negative && fraction);
-  const std::uint64_t minus = 0 - static_cast<std::uint64_t>(lambda.negative);
+  const std::uint64_t magnitude = whole + static_cast<std::uint64_t>(negative && fraction);
+  const std::uint64_t minus = 0 - static_cast<std::uint64_t>(negative);
   return {std::bit_cast<double>(bits), static_cast<std::int32_t>((magnitude ^ minus) - minus)};
 }
 
@@ -396,6 +410,98 @@ LogValue log_step(double x) { return log_step_inline(x); }
 
 double log_quotient(const LogValue& lambda) { return log_quotient_inline(lambda).q; }
 
-LogQuotient log_step_quotient(double x) { return log_quotient_inline(log_step_inline(x)); }
+namespace {
+
+// q straight from log2 x, without lambda or the division, for arguments
+// away from 1 and not powers of two. The same reduction with its values in
+// log2 units gives log2 x = e' + T1 + T2 + z R2(z) in 128-bit fixed point,
+// units u = 2^-116, R2(z) = log2(1 + z) / z by the Estrin scheme of
+// quick_lambda (the same budget: R2 within 3.5 units of 2^-63, each
+// coefficient below 1.45 and rounded to nearest, the tail below 2^-77), so
+// the sum A is within 2^39.9 + 1 + 2 * 1/2 < 2^41 u of log2 x.
+//
+// Why q may be taken from A: q = round53(q') with q' = lambda64 / ln2_64 and
+// lambda64 the 64-bit rounding of lambda = ln2_64 log2 x, so
+// |q' - log2 x| <= 2^-64 |log2 x|. With |A| normalised to bit 127 by n
+// (n <= 31: |A| >= 2^96), the ulp of q is 2^(75-n) u, and the bits below it
+// give r in units of 2^-64 ulp. In those units the approximation error is
+// below 2^(30+n), the lambda rounding below 2^54, the cut bits and the
+// conservative distance 1 each: margin = 2^(30+n) + 2^55 < 2^62. When r is
+// farther than that from the half, every value q' can take rounds to the
+// same 53 bits, also across a power of two (the margin is below a quarter
+// ulp), so q is that rounding and lambda64 is never needed.
+FPSHOW_INLINE bool quick_quotient(const Reduced& r, LogQuotient& quotient) noexcept {
+  const auto& c = log_tables::kSeriesLog2;
+  const std::uint64_t w = r.w;
+  const std::uint64_t flip = r.z_negative ? 0 : ~std::uint64_t{0};
+  const auto times_w = [w](std::uint64_t v) {
+    return static_cast<std::uint64_t>((static_cast<u128>(w) * v) >> 78);
+  };
+  const std::uint64_t w2 = static_cast<std::uint64_t>((static_cast<u128>(w) * w) >> 93);
+  const auto times_w2 = [w2](std::uint64_t v) {
+    return static_cast<std::uint64_t>((static_cast<u128>(w2) * v) >> 63);
+  };
+  // Every partial value lies in (0, 2): R2 is near 1/ln 2 = 1.4427.
+  const std::uint64_t low = c[0] + ((times_w(c[1]) ^ flip) - flip);
+  const std::uint64_t high = c[2] + ((times_w(c[3]) ^ flip) - flip) + times_w2(c[4]);
+  const std::uint64_t h = low + times_w2(high);
+  // |z| R2(z) = W h 2^-(78+63), in units u W h 2^-25.
+  const u128 minus = r.z_negative ? ~static_cast<u128>(0) : 0;
+  const u128 zr = (((static_cast<u128>(w) * h) >> 25) ^ minus) - minus;
+  const auto entry = [](const log_tables::Fixed128& v) { return static_cast<u128>(v[1]) << 64 | v[0]; };
+  // e' 2^116 in two's complement; |log2 x| <= 1075 < 2^11, so A < 2^127.
+  u128 sum = static_cast<u128>(static_cast<std::int64_t>(r.e_adjusted)) << 116;
+  sum += entry(log_tables::kLevel1Log2[r.i]) + entry(log_tables::kLevel2Log2[r.j]) + zr;
+  const bool negative = (sum >> 127) != 0;
+  const u128 sum_minus = negative ? ~static_cast<u128>(0) : 0;
+  const u128 a = (sum ^ sum_minus) - sum_minus;
+  const std::uint64_t top = static_cast<std::uint64_t>(a >> 64);
+  if (top == 0) return false;
+  const int n = std::countl_zero(top);
+  if (n > 31) return false;
+  const u128 normal = a << n;  // bit 127 set
+  const std::uint64_t hi = static_cast<std::uint64_t>(normal >> 64);
+  std::uint64_t q53 = hi >> 11;
+  const std::uint64_t rest = hi << 53 | static_cast<std::uint64_t>(normal) >> 11;
+  const std::uint64_t up = rest >> 63;
+  // |rest - 2^63|, one less when rest < 2^63.
+  const std::uint64_t distance = (rest ^ (0 - (up ^ 1))) - (std::uint64_t{1} << 63);
+  const std::uint64_t margin = (std::uint64_t{1} << (30 + n)) + (std::uint64_t{1} << 55);
+  q53 += up;
+  quotient = quotient_of(q53, -41 - n, negative);
+  return distance > margin;
+}
+
+#if defined(__GNUC__)
+#define FPSHOW_NOINLINE __attribute__((noinline))
+#else
+#define FPSHOW_NOINLINE
+#endif
+
+// The quotient through lambda: exact division of its 64-bit rounding.
+FPSHOW_NOINLINE LogQuotient quotient_through_lambda(double x) { return log_quotient_inline(log_step_inline(x)); }
+
+}  // namespace
+
+namespace detail {
+bool log_quotient_quick(double x, LogQuotient& quotient) noexcept {
+  const Decomposed d = decompose(x);
+  if (d.significand == std::uint64_t{1} << 52) return false;
+  const Reduced r = reduce(d.significand, d.exponent);
+  return !r.near_one && quick_quotient(r, quotient);
+}
+}  // namespace detail
+
+LogQuotient log_step_quotient(double x) {
+  if (x > 0.0 && x <= 1.7976931348623157e308) {
+    const Decomposed d = decompose(x);
+    if (d.significand != std::uint64_t{1} << 52) {
+      const Reduced r = reduce(d.significand, d.exponent);
+      LogQuotient quotient;
+      if (!r.near_one && quick_quotient(r, quotient)) return quotient;
+    }
+  }
+  return quotient_through_lambda(x);  // also reports the failures
+}
 
 }  // namespace fpshow

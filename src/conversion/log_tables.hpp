@@ -30,4 +30,16 @@ extern const std::array<Fixed256, 256> kLevel2Lambda;
 // K / (k + 1), k = 0..16: K * ln(1 + z) / z = sum of (-z)^k K / (k + 1).
 extern const std::array<Fixed256, 17> kSeries;
 
+// A signed value in 128-bit two's complement, 2^-116 units, low limb first.
+using Fixed128 = std::array<std::uint64_t, 2>;
+inline constexpr int kFractionBits128 = 116;
+inline constexpr int kSeriesLog2Bits = 63;
+// -log2(c1) (or -log2(2 c1) from kLevel1ShiftIndex) and -log2(c2), rounded
+// to nearest at 2^-116: the level values in log2 units.
+extern const std::array<Fixed128, 256> kLevel1Log2;
+extern const std::array<Fixed128, 256> kLevel2Log2;
+// 1 / ((k + 1) ln 2), k = 0..4, rounded to nearest at 2^-63:
+// log2(1 + z) / z = sum of (-z)^k / ((k + 1) ln 2).
+extern const std::array<std::uint64_t, 5> kSeriesLog2;
+
 }  // namespace fpshow::log_tables

@@ -118,7 +118,7 @@ TEST(LogStep, NearPowersOfTwoMatchMpfr) { expect_agreement(near_powers_of_two(),
 // fast one nearly all (it hands at most about one in 2^26 on).
 TEST(LogStep, EachEvaluationAgreesWithMpfrWhenDecided) {
   const std::vector<double> values = random_doubles(100000, kSeed + 1);
-  std::size_t undecided_fast = 0, undecided_quick = 0;
+  std::size_t undecided_fast = 0, undecided_quick = 0, undecided_shortcut = 0;
   for (double x : values) {
     const LogValue reference = mpfr_lambda(x);
     LogValue quick, fast, accurate;
@@ -134,9 +134,18 @@ TEST(LogStep, EachEvaluationAgreesWithMpfrWhenDecided) {
     }
     EXPECT_TRUE(detail::log_lambda_256(x, accurate)) << bits_of(x);
     EXPECT_EQ(accurate, reference) << bits_of(x);
+    LogQuotient shortcut{};
+    if (detail::log_quotient_quick(x, shortcut)) {
+      const double q_reference = mpfr_quotient(reference);
+      EXPECT_EQ(bits_of(shortcut.q), bits_of(q_reference)) << bits_of(x);
+      EXPECT_EQ(shortcut.floor, floor_of(q_reference)) << bits_of(x);
+    } else {
+      ++undecided_shortcut;
+    }
   }
   EXPECT_LE(undecided_fast, 2u);
-  std::printf("undecided: quick %zu, fast %zu of %zu\n", undecided_quick, undecided_fast, values.size());
+  std::printf("undecided: quick %zu, fast %zu, quotient shortcut %zu of %zu\n", undecided_quick, undecided_fast,
+              undecided_shortcut, values.size());
 }
 
 // Arguments whose lambda lies so close to a midpoint between 64-bit values
@@ -282,6 +291,50 @@ TEST(LogTables, EntriesAreMpfrRoundedAndReductionsStayInRange) {
     mpfr_div_ui(v, k, n + 1, MPFR_RNDN);
     expect_entry(v, log_tables::kSeries[n], "series", static_cast<int>(n));
   }
+  // The log2 tables of the quotient shortcut: -log2 c = -ln c / ln 2 at
+  // 2^-116, and 1 / ((n + 1) ln 2) at 2^-63.
+  mpfr_t ln2;
+  mpfr_init2(ln2, 400);
+  mpfr_const_log2(ln2, MPFR_RNDN);
+  auto expect_log2_entry = [&](std::uint64_t numerator, int bits, const log_tables::Fixed128& entry,
+                               const char* what, int index) {
+    if (numerator == std::uint64_t{1} << bits) {
+      mpfr_set_ui(v, 0, MPFR_RNDN);
+    } else {
+      mpfr_set_uj_2exp(v, numerator, -bits, MPFR_RNDN);
+      mpfr_log(v, v, MPFR_RNDN);
+      mpfr_div(v, v, ln2, MPFR_RNDN);
+      mpfr_neg(v, v, MPFR_RNDN);
+    }
+    mpfr_mul_2si(t, v, log_tables::kFractionBits128, MPFR_RNDN);
+    mpfr_get_z(z, t, MPFR_RNDN);
+    mpz_set_ui(stored, entry[1]);
+    mpz_mul_2exp(stored, stored, 64);
+    mpz_add_ui(stored, stored, entry[0]);
+    if ((entry[1] >> 63) != 0) {
+      mpz_t modulus;
+      mpz_init(modulus);
+      mpz_ui_pow_ui(modulus, 2, 128);
+      mpz_sub(stored, stored, modulus);
+      mpz_clear(modulus);
+    }
+    EXPECT_EQ(mpz_cmp(z, stored), 0) << what << " " << index;
+  };
+  for (int i = 0; i < 256; ++i) {
+    const std::uint64_t c1 = log_tables::kLevel1Reciprocal[static_cast<std::size_t>(i)];
+    expect_log2_entry(i >= log_tables::kLevel1ShiftIndex ? 2 * c1 : c1, log_tables::kLevel1Bits,
+                      log_tables::kLevel1Log2[static_cast<std::size_t>(i)], "level 1 log2", i);
+    expect_log2_entry(log_tables::kLevel2Reciprocal[static_cast<std::size_t>(i)], log_tables::kLevel2Bits,
+                      log_tables::kLevel2Log2[static_cast<std::size_t>(i)], "level 2 log2", i);
+  }
+  for (std::size_t n = 0; n < log_tables::kSeriesLog2.size(); ++n) {
+    mpfr_ui_div(v, 1, ln2, MPFR_RNDN);
+    mpfr_div_ui(v, v, n + 1, MPFR_RNDN);
+    mpfr_mul_2si(t, v, log_tables::kSeriesLog2Bits, MPFR_RNDN);
+    mpfr_get_z(z, t, MPFR_RNDN);
+    EXPECT_EQ(mpz_cmp_ui(z, log_tables::kSeriesLog2[n]), 0) << "series log2 " << n;
+  }
+  mpfr_clear(ln2);
   mpz_clears(z, stored, static_cast<mpz_ptr>(nullptr));
   mpfr_clears(k, v, t, static_cast<mpfr_ptr>(nullptr));
 }
