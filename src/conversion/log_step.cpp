@@ -434,7 +434,8 @@ namespace {
 //   own conversion counted once per power, up to 7), so S is within
 //   21 2^-53 2^56.01 < 2^7.4 units of 2^-90 = 2^33.4 u; the conversion to an
 //   integer truncates by < 1 unit of 2^-90 = 2^26 u;
-//   the neglected tail |z|^8 / (8 ln 2) < 2^-90.39 = 2^25.6 u.
+//   the neglected tail |z|^8 / (8 ln 2) < 2^-90.39 = 2^25.6 u;
+//   |A| of a negative A taken as its one's complement: 1.
 //   Sum < 2^34.1; the test uses eps = 2^35 u.
 // The bounds hold in every rounding mode up to a factor 2 in the double
 // part (2^-52 per rounding), still within eps.
@@ -475,9 +476,10 @@ FPSHOW_INLINE bool quick_quotient(std::uint64_t m, int e, LogQuotient& quotient)
   u128 sum = static_cast<u128>(static_cast<i128>(e_adjusted)) << 116;
   sum += static_cast<u128>(table[1]) << 64 | table[0];
   sum += linear - quadratic + (static_cast<u128>(static_cast<i128>(tail)) << 26);
-  const bool negative = (sum >> 127) != 0;
-  const u128 sum_minus = negative ? ~static_cast<u128>(0) : 0;
-  const u128 a = (sum ^ sum_minus) - sum_minus;
+  // |A| as the one's complement of a negative A: one unit short, within the
+  // budget's slack.
+  const std::uint64_t minus = static_cast<std::uint64_t>(static_cast<std::int64_t>(sum >> 64) >> 63);
+  const u128 a = sum ^ (static_cast<u128>(minus) << 64 | minus);
   const int n = std::countl_zero(static_cast<std::uint64_t>(a >> 64));  // 64 for a < 2^64
   if (n > 37) return false;
   const u128 normal = a << n;  // bit 127 set
@@ -489,7 +491,14 @@ FPSHOW_INLINE bool quick_quotient(std::uint64_t m, int e, LogQuotient& quotient)
   const std::uint64_t distance = (rest ^ (0 - (up ^ 1))) - (std::uint64_t{1} << 63);
   const std::uint64_t margin = (std::uint64_t{1} << (24 + n)) + (std::uint64_t{1} << 55);
   q53 += up;
-  quotient = quotient_of(q53, -41 - n, negative);
+  // q = q53 2^(-41-n), q53 in [2^52, 2^53]: the biased exponent one below
+  // its place, so that the leading bit of q53 (or its carry out at 2^53)
+  // completes it. |q| < 1076, so floor(q) is its truncation, one less for a
+  // negative q with a fraction.
+  const std::uint64_t biased = static_cast<std::uint64_t>(1023 + 52 - 41 - 1 - n);
+  const double q = std::bit_cast<double>((minus << 63) + (biased << 52) + q53);
+  const auto whole = static_cast<std::int32_t>(q);
+  quotient = {q, whole - static_cast<std::int32_t>(q < static_cast<double>(whole))};
   return distance > margin;
 }
 
