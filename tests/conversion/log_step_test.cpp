@@ -148,6 +148,21 @@ TEST(LogStep, EachEvaluationAgreesWithMpfrWhenDecided) {
               undecided_shortcut, values.size());
 }
 
+// The quotient shortcut next to every power of two: q near integers, of
+// either sign, and its 53-bit rounding carrying into the next binade of q.
+TEST(LogStep, QuotientShortcutAgreesWithMpfrNearPowersOfTwo) {
+  std::size_t decided = 0;
+  for (double x : near_powers_of_two()) {
+    LogQuotient shortcut{};
+    if (!detail::log_quotient_quick(x, shortcut)) continue;
+    ++decided;
+    const double q_reference = mpfr_quotient(mpfr_lambda(x));
+    EXPECT_EQ(bits_of(shortcut.q), bits_of(q_reference)) << bits_of(x);
+    EXPECT_EQ(shortcut.floor, floor_of(q_reference)) << bits_of(x);
+  }
+  EXPECT_GT(decided, near_powers_of_two().size() / 2);
+}
+
 // Arguments whose lambda lies so close to a midpoint between 64-bit values
 // that the quick or the fast evaluation cannot decide it: log_step must
 // still round as MPFR does, through the next evaluation.
