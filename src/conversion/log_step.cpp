@@ -14,6 +14,7 @@ namespace {
 
 using wide::Limbs;
 using wide::u128;
+__extension__ typedef __int128 i128;
 
 // The steps of the common path are merged into one function body, so that
 // their intermediate values stay in registers.
@@ -412,53 +413,75 @@ double log_quotient(const LogValue& lambda) { return log_quotient_inline(lambda)
 
 namespace {
 
-// q straight from log2 x, without lambda or the division, for arguments
-// away from 1 and not powers of two. The same reduction with its values in
-// log2 units gives log2 x = e' + T1 + T2 + z R2(z) in 128-bit fixed point,
-// units u = 2^-116, R2(z) = log2(1 + z) / z by the Estrin scheme of
-// quick_lambda (the same budget: R2 within 3.5 units of 2^-63, each
-// coefficient below 1.45 and rounded to nearest, the tail below 2^-77), so
-// the sum A is within 2^39.9 + 1 + 2 * 1/2 < 2^41 u of log2 x.
+// q straight from log2 x, without lambda or the division. One reduction in
+// log2 units: i = the top 10 fraction bits of m, c ~ 1/m from a table,
+// 1 + z = m c exactly with |z| <= 2^-11, and
+//   log2 x = e' + T + A1 2^-62 z - A2 2^-64 z^2 + S(z)
+// summed in 128-bit fixed point, units u = 2^-116 (|log2 x| <= 1075 < 2^11,
+// so the sum A stays below 2^127). The first three terms of log2(1 + z) are
+// exact integer products; S(z) = d1 z + d2 z^2 + a3 z^3 + ... + a7 z^7 (d1,
+// d2 what the integer constants leave out) is below 2^-33.99 and needs only
+// 2^-53 relative accuracy, so it is evaluated in doubles.
+//
+// Error budget of A, in units u:
+//   T rounded to nearest: 1/2;  A1 z brought to u: < 1;
+//   z^2 truncated to 2^-85, times A2 2^-64 < 0.73: < 2^30.55; A2 z^2 brought
+//   to u: < 1;
+//   S in doubles on y = z 2^72 (|y| <= 2^61), result in units 2^-90: the
+//   sum of the magnitudes of its terms is below 2^56.01 (the z^3 term
+//   0.481 |z|^3 dominates), every term passes at most 20 roundings of
+//   relative 2^-53 (its coefficient, the Estrin products and sums, and y's
+//   own conversion counted once per power, up to 7), so S is within
+//   21 2^-53 2^56.01 < 2^7.4 units of 2^-90 = 2^33.4 u; the conversion to an
+//   integer truncates by < 1 unit of 2^-90 = 2^26 u;
+//   the neglected tail |z|^8 / (8 ln 2) < 2^-90.39 = 2^25.6 u;
+//   |A| of a negative A taken as its one's complement: 1.
+//   Sum < 2^34.1; the test uses eps = 2^35 u.
+// The bounds hold in every rounding mode up to a factor 2 in the double
+// part (2^-52 per rounding), still within eps.
 //
 // Why q may be taken from A: q = round53(q') with q' = lambda64 / ln2_64 and
 // lambda64 the 64-bit rounding of lambda = ln2_64 log2 x, so
-// |q' - log2 x| <= 2^-64 |log2 x|. With |A| normalised to bit 127 by n
-// (n <= 31: |A| >= 2^96), the ulp of q is 2^(75-n) u, and the bits below it
-// give r in units of 2^-64 ulp. In those units the approximation error is
-// below 2^(30+n), the lambda rounding below 2^54, the cut bits and the
-// conservative distance 1 each: margin = 2^(30+n) + 2^55 < 2^62. When r is
-// farther than that from the half, every value q' can take rounds to the
-// same 53 bits, also across a power of two (the margin is below a quarter
-// ulp), so q is that rounding and lambda64 is never needed.
-FPSHOW_INLINE bool quick_quotient(const Reduced& r, LogQuotient& quotient) noexcept {
-  const auto& c = log_tables::kSeriesLog2;
-  const std::uint64_t w = r.w;
-  const std::uint64_t flip = r.z_negative ? 0 : ~std::uint64_t{0};
-  const auto times_w = [w](std::uint64_t v) {
-    return static_cast<std::uint64_t>((static_cast<u128>(w) * v) >> 78);
-  };
-  const std::uint64_t w2 = static_cast<std::uint64_t>((static_cast<u128>(w) * w) >> 93);
-  const auto times_w2 = [w2](std::uint64_t v) {
-    return static_cast<std::uint64_t>((static_cast<u128>(w2) * v) >> 63);
-  };
-  // Every partial value lies in (0, 2): R2 is near 1/ln 2 = 1.4427.
-  const std::uint64_t low = c[0] + ((times_w(c[1]) ^ flip) - flip);
-  const std::uint64_t high = c[2] + ((times_w(c[3]) ^ flip) - flip) + times_w2(c[4]);
-  const std::uint64_t h = low + times_w2(high);
-  // |z| R2(z) = W h 2^-(78+63), in units u W h 2^-25.
-  const u128 minus = r.z_negative ? ~static_cast<u128>(0) : 0;
-  const u128 zr = (((static_cast<u128>(w) * h) >> 25) ^ minus) - minus;
-  const auto entry = [](const log_tables::Fixed128& v) { return static_cast<u128>(v[1]) << 64 | v[0]; };
-  // e' 2^116 in two's complement; |log2 x| <= 1075 < 2^11, so A < 2^127.
-  u128 sum = static_cast<u128>(static_cast<std::int64_t>(r.e_adjusted)) << 116;
-  sum += entry(log_tables::kLevel1Log2[r.i]) + entry(log_tables::kLevel2Log2[r.j]) + zr;
-  const bool negative = (sum >> 127) != 0;
-  const u128 sum_minus = negative ? ~static_cast<u128>(0) : 0;
-  const u128 a = (sum ^ sum_minus) - sum_minus;
-  const std::uint64_t top = static_cast<std::uint64_t>(a >> 64);
-  if (top == 0) return false;
-  const int n = std::countl_zero(top);
-  if (n > 31) return false;
+// |q' - log2 x| <= 2^-64 |log2 x|. With |A| normalised to bit 127 by n, the
+// ulp of q is 2^(75-n) u, and the bits below it give r in units of 2^-64
+// ulp. In those units the approximation error is below 2^(24+n), the lambda
+// rounding below 2^54, the cut bits and the conservative distance 1 each:
+// margin = 2^(24+n) + 2^55 < 2^62 for n <= 37 (|A| >= 2^90 u, |log2 x| >=
+// 2^-26). When r is farther than that from the half, every value q' can take
+// rounds to the same 53 bits, also across a power of two (the margin is
+// below a quarter ulp), so q is that rounding and lambda64 is never needed.
+// For a power of two A = e exactly and q = e: the same argument applies.
+FPSHOW_INLINE bool quick_quotient(std::uint64_t m, int e, LogQuotient& quotient) noexcept {
+  namespace t = log_tables;
+  const unsigned i = static_cast<unsigned>(m >> (52 - t::kQuotientIndexBits)) & 0x3FFu;
+  const int e_adjusted = e + (i >= t::kQuotientShiftIndex ? 1 : 0);
+  // m c = P 2^-72 with P < 2^74 and Z = P - 2^72 within +-2^61: Z is the
+  // low 64 bits of P read as signed.
+  const std::int64_t z = static_cast<std::int64_t>(m * t::kQuotientReciprocal[i]);
+  // A1 z: Z A1 2^-(72+62), in units u >> 18.
+  const u128 linear = static_cast<u128>((static_cast<i128>(z) * t::kQuotientA1) >> 18);
+  // z^2 in units 2^-85: Z^2 <= 2^122 >> 59 fits 64 bits; A2 z^2 in units u:
+  // Z2 A2 2^-(85+64) >> 33.
+  const std::uint64_t z2 = static_cast<std::uint64_t>(static_cast<u128>(static_cast<i128>(z) * z) >> 59);
+  const u128 quadratic = (static_cast<u128>(z2) * t::kQuotientA2) >> 33;
+  // S(z) 2^90 by Estrin's scheme.
+  const auto& s = t::kQuotientSeries;
+  const double y = static_cast<double>(z);
+  const double y2 = y * y;
+  const double y4 = y2 * y2;
+  const double inner =
+      ((s[0] + s[1] * y) + y2 * (s[2] + s[3] * y)) + y4 * ((s[4] + s[5] * y) + y2 * s[6]);
+  const auto tail = static_cast<std::int64_t>(y * inner);  // |S 2^90| < 2^56.01
+  const log_tables::Fixed128& table = t::kQuotientLog2[i];
+  u128 sum = static_cast<u128>(static_cast<i128>(e_adjusted)) << 116;
+  sum += static_cast<u128>(table[1]) << 64 | table[0];
+  sum += linear - quadratic + (static_cast<u128>(static_cast<i128>(tail)) << 26);
+  // |A| as the one's complement of a negative A: one unit short, within the
+  // budget's slack.
+  const std::uint64_t minus = static_cast<std::uint64_t>(static_cast<std::int64_t>(sum >> 64) >> 63);
+  const u128 a = sum ^ (static_cast<u128>(minus) << 64 | minus);
+  const int n = std::countl_zero(static_cast<std::uint64_t>(a >> 64));  // 64 for a < 2^64
+  if (n > 37) return false;
   const u128 normal = a << n;  // bit 127 set
   const std::uint64_t hi = static_cast<std::uint64_t>(normal >> 64);
   std::uint64_t q53 = hi >> 11;
@@ -466,9 +489,16 @@ FPSHOW_INLINE bool quick_quotient(const Reduced& r, LogQuotient& quotient) noexc
   const std::uint64_t up = rest >> 63;
   // |rest - 2^63|, one less when rest < 2^63.
   const std::uint64_t distance = (rest ^ (0 - (up ^ 1))) - (std::uint64_t{1} << 63);
-  const std::uint64_t margin = (std::uint64_t{1} << (30 + n)) + (std::uint64_t{1} << 55);
+  const std::uint64_t margin = (std::uint64_t{1} << (24 + n)) + (std::uint64_t{1} << 55);
   q53 += up;
-  quotient = quotient_of(q53, -41 - n, negative);
+  // q = q53 2^(-41-n), q53 in [2^52, 2^53]: the biased exponent one below
+  // its place, so that the leading bit of q53 (or its carry out at 2^53)
+  // completes it. |q| < 1076, so floor(q) is its truncation, one less for a
+  // negative q with a fraction.
+  const std::uint64_t biased = static_cast<std::uint64_t>(1023 + 52 - 41 - 1 - n);
+  const double q = std::bit_cast<double>((minus << 63) + (biased << 52) + q53);
+  const auto whole = static_cast<std::int32_t>(q);
+  quotient = {q, whole - static_cast<std::int32_t>(q < static_cast<double>(whole))};
   return distance > margin;
 }
 
@@ -486,20 +516,15 @@ FPSHOW_NOINLINE LogQuotient quotient_through_lambda(double x) { return log_quoti
 namespace detail {
 bool log_quotient_quick(double x, LogQuotient& quotient) noexcept {
   const Decomposed d = decompose(x);
-  if (d.significand == std::uint64_t{1} << 52) return false;
-  const Reduced r = reduce(d.significand, d.exponent);
-  return !r.near_one && quick_quotient(r, quotient);
+  return quick_quotient(d.significand, d.exponent, quotient);
 }
 }  // namespace detail
 
 LogQuotient log_step_quotient(double x) {
   if (x > 0.0 && x <= 1.7976931348623157e308) {
     const Decomposed d = decompose(x);
-    if (d.significand != std::uint64_t{1} << 52) {
-      const Reduced r = reduce(d.significand, d.exponent);
-      LogQuotient quotient;
-      if (!r.near_one && quick_quotient(r, quotient)) return quotient;
-    }
+    LogQuotient quotient;
+    if (quick_quotient(d.significand, d.exponent, quotient)) return quotient;
   }
   return quotient_through_lambda(x);  // also reports the failures
 }

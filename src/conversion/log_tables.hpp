@@ -33,13 +33,25 @@ extern const std::array<Fixed256, 17> kSeries;
 // A signed value in 128-bit two's complement, 2^-116 units, low limb first.
 using Fixed128 = std::array<std::uint64_t, 2>;
 inline constexpr int kFractionBits128 = 116;
-inline constexpr int kSeriesLog2Bits = 63;
-// -log2(c1) (or -log2(2 c1) from kLevel1ShiftIndex) and -log2(c2), rounded
-// to nearest at 2^-116: the level values in log2 units.
-extern const std::array<Fixed128, 256> kLevel1Log2;
-extern const std::array<Fixed128, 256> kLevel2Log2;
-// 1 / ((k + 1) ln 2), k = 0..4, rounded to nearest at 2^-63:
-// log2(1 + z) / z = sum of (-z)^k / ((k + 1) ln 2).
-extern const std::array<std::uint64_t, 5> kSeriesLog2;
+
+// The one-level reduction of the quotient shortcut: c = kQuotientReciprocal[i]
+// / 2^20 ~ 1/m for m in [1 + i/1024, 1 + (i+1)/1024), 1 + z = m c with
+// |z| <= 2^-11; the rows from kQuotientShiftIndex count m/2 in the binade
+// above.
+inline constexpr int kQuotientIndexBits = 10;
+inline constexpr int kQuotientReciprocalBits = 20;
+inline constexpr int kQuotientShiftIndex = 424;
+extern const std::array<std::uint32_t, 1024> kQuotientReciprocal;
+// -log2(c) (or -log2(2 c) from kQuotientShiftIndex), rounded to nearest at
+// 2^-116.
+extern const std::array<Fixed128, 1024> kQuotientLog2;
+// log2(1 + z) = kQuotientA1 2^-62 z - kQuotientA2 2^-64 z^2 + S(z):
+// A1 = round(2^62 / ln 2), A2 = round(2^63 / ln 2).
+extern const std::int64_t kQuotientA1;
+extern const std::uint64_t kQuotientA2;
+// S(z) 2^90 = sum of kQuotientSeries[k-1] y^k, k = 1..7, y = z 2^72: the
+// nearest doubles to 2^(90-72k) times d1 = 1/ln 2 - A1 2^-62,
+// d2 = A2 2^-64 - 1/(2 ln 2), and (-1)^(k+1) / (k ln 2) for k = 3..7.
+extern const std::array<double, 7> kQuotientSeries;
 
 }  // namespace fpshow::log_tables

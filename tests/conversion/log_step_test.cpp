@@ -148,6 +148,21 @@ TEST(LogStep, EachEvaluationAgreesWithMpfrWhenDecided) {
               undecided_shortcut, values.size());
 }
 
+// The quotient shortcut next to every power of two: q near integers, of
+// either sign, and its 53-bit rounding carrying into the next binade of q.
+TEST(LogStep, QuotientShortcutAgreesWithMpfrNearPowersOfTwo) {
+  std::size_t decided = 0;
+  for (double x : near_powers_of_two()) {
+    LogQuotient shortcut{};
+    if (!detail::log_quotient_quick(x, shortcut)) continue;
+    ++decided;
+    const double q_reference = mpfr_quotient(mpfr_lambda(x));
+    EXPECT_EQ(bits_of(shortcut.q), bits_of(q_reference)) << bits_of(x);
+    EXPECT_EQ(shortcut.floor, floor_of(q_reference)) << bits_of(x);
+  }
+  EXPECT_GT(decided, near_powers_of_two().size() / 2);
+}
+
 // Arguments whose lambda lies so close to a midpoint between 64-bit values
 // that the quick or the fast evaluation cannot decide it: log_step must
 // still round as MPFR does, through the next evaluation.
@@ -291,13 +306,12 @@ TEST(LogTables, EntriesAreMpfrRoundedAndReductionsStayInRange) {
     mpfr_div_ui(v, k, n + 1, MPFR_RNDN);
     expect_entry(v, log_tables::kSeries[n], "series", static_cast<int>(n));
   }
-  // The log2 tables of the quotient shortcut: -log2 c = -ln c / ln 2 at
-  // 2^-116, and 1 / ((n + 1) ln 2) at 2^-63.
+  // The quotient shortcut's table: -log2 c (or -log2 2c from the shift
+  // index) at 2^-116, and |m c - 1| <= 2^-11 over every row's interval.
   mpfr_t ln2;
   mpfr_init2(ln2, 400);
   mpfr_const_log2(ln2, MPFR_RNDN);
-  auto expect_log2_entry = [&](std::uint64_t numerator, int bits, const log_tables::Fixed128& entry,
-                               const char* what, int index) {
+  auto expect_log2_entry = [&](std::uint64_t numerator, int bits, const log_tables::Fixed128& entry, int index) {
     if (numerator == std::uint64_t{1} << bits) {
       mpfr_set_ui(v, 0, MPFR_RNDN);
     } else {
@@ -318,23 +332,48 @@ TEST(LogTables, EntriesAreMpfrRoundedAndReductionsStayInRange) {
       mpz_sub(stored, stored, modulus);
       mpz_clear(modulus);
     }
-    EXPECT_EQ(mpz_cmp(z, stored), 0) << what << " " << index;
+    EXPECT_EQ(mpz_cmp(z, stored), 0) << "quotient log2 " << index;
   };
-  for (int i = 0; i < 256; ++i) {
-    const std::uint64_t c1 = log_tables::kLevel1Reciprocal[static_cast<std::size_t>(i)];
-    expect_log2_entry(i >= log_tables::kLevel1ShiftIndex ? 2 * c1 : c1, log_tables::kLevel1Bits,
-                      log_tables::kLevel1Log2[static_cast<std::size_t>(i)], "level 1 log2", i);
-    expect_log2_entry(log_tables::kLevel2Reciprocal[static_cast<std::size_t>(i)], log_tables::kLevel2Bits,
-                      log_tables::kLevel2Log2[static_cast<std::size_t>(i)], "level 2 log2", i);
+  constexpr int kRowBits = 52 - log_tables::kQuotientIndexBits;
+  for (int i = 0; i < 1 << log_tables::kQuotientIndexBits; ++i) {
+    const std::uint64_t c = log_tables::kQuotientReciprocal[static_cast<std::size_t>(i)];
+    expect_log2_entry(i >= log_tables::kQuotientShiftIndex ? 2 * c : c, log_tables::kQuotientReciprocalBits,
+                      log_tables::kQuotientLog2[static_cast<std::size_t>(i)], i);
+    const std::uint64_t m_low = (std::uint64_t{1} << 52) + (static_cast<std::uint64_t>(i) << kRowBits);
+    const u128 one = static_cast<u128>(1) << (52 + log_tables::kQuotientReciprocalBits);
+    for (std::uint64_t m : {m_low, m_low + (std::uint64_t{1} << kRowBits) - 1}) {
+      const u128 p = static_cast<u128>(m) * c;
+      EXPECT_LE(p < one ? one - p : p - one, one >> 11) << "quotient row " << i;
+    }
   }
-  for (std::size_t n = 0; n < log_tables::kSeriesLog2.size(); ++n) {
-    mpfr_ui_div(v, 1, ln2, MPFR_RNDN);
-    mpfr_div_ui(v, v, n + 1, MPFR_RNDN);
-    mpfr_mul_2si(t, v, log_tables::kSeriesLog2Bits, MPFR_RNDN);
-    mpfr_get_z(z, t, MPFR_RNDN);
-    EXPECT_EQ(mpz_cmp_ui(z, log_tables::kSeriesLog2[n]), 0) << "series log2 " << n;
+  // The integer constants and the double coefficients of S, scaled to
+  // 2^(90 - 72k): each the nearest value to MPFR's.
+  mpfr_ui_div(v, 1, ln2, MPFR_RNDN);
+  mpfr_mul_2si(t, v, 62, MPFR_RNDN);
+  mpfr_get_z(z, t, MPFR_RNDN);
+  EXPECT_EQ(mpz_cmp_si(z, log_tables::kQuotientA1), 0);
+  mpfr_mul_2si(t, v, 63, MPFR_RNDN);
+  mpfr_get_z(z, t, MPFR_RNDN);
+  EXPECT_EQ(mpz_cmp_ui(z, log_tables::kQuotientA2), 0);
+  mpfr_t coefficient, part;
+  mpfr_inits2(400, coefficient, part, static_cast<mpfr_ptr>(nullptr));
+  for (int d = 1; d <= 7; ++d) {
+    mpfr_ui_div(coefficient, 1, ln2, MPFR_RNDN);
+    mpfr_div_si(coefficient, coefficient, d % 2 == 1 ? d : -d, MPFR_RNDN);  // (-1)^(k+1) / (k ln 2)
+    if (d == 1) {  // d1 = 1/ln 2 - A1 2^-62
+      mpfr_set_sj_2exp(part, log_tables::kQuotientA1, -62, MPFR_RNDN);
+      mpfr_sub(coefficient, coefficient, part, MPFR_RNDN);
+    }
+    if (d == 2) {  // d2 = A2 2^-64 - 1/(2 ln 2)
+      mpfr_set_uj_2exp(part, log_tables::kQuotientA2, -64, MPFR_RNDN);
+      mpfr_add(coefficient, coefficient, part, MPFR_RNDN);
+    }
+    mpfr_mul_2si(coefficient, coefficient, 90 - 72 * d, MPFR_RNDN);
+    EXPECT_EQ(bits_of(mpfr_get_d(coefficient, MPFR_RNDN)),
+              bits_of(log_tables::kQuotientSeries[static_cast<std::size_t>(d - 1)]))
+        << "series coefficient " << d;
   }
-  mpfr_clear(ln2);
+  mpfr_clears(ln2, coefficient, part, static_cast<mpfr_ptr>(nullptr));
   mpz_clears(z, stored, static_cast<mpz_ptr>(nullptr));
   mpfr_clears(k, v, t, static_cast<mpfr_ptr>(nullptr));
 }
