@@ -5,7 +5,7 @@
 # the Debian package ships it gzipped, as Debian policy asks for man pages
 # (cmake/PackagingGzipManPages.cmake runs on CPack's staging tree).
 
-install(FILES ${PROJECT_SOURCE_DIR}/man/fpshow.1 DESTINATION share/man/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/man/fpshow.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fpshow)

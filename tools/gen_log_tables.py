@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Generates src/conversion/log_tables.cpp, the tables of the logarithm step.
+"""Generates src/numeric/log_tables.cpp, the tables of the logarithm step.
 
-Run from the repository root:  python3 tools/gen_log_tables.py > src/conversion/log_tables.cpp
+Run from the repository root:  python3 tools/gen_log_tables.py > src/numeric/log_tables.cpp
 
 The logarithm step computes lambda = ln2_64 * log2(x) for x = m * 2^e,
 1 <= m < 2, by two reductions and a short series:
@@ -173,7 +173,7 @@ def main():
     out.write("// every entry with MPFR.\n")
     out.write("// Largest |z| after both reductions: %.6e (2^-15 = %.6e).\n" % (float(worst), 2.0 ** -15))
     out.write("// Largest |z| after the quotient reduction: %.6e (2^-11 = %.6e).\n" % (float(q_worst), 2.0 ** -11))
-    out.write('#include "conversion/log_tables.hpp"\n\nnamespace fpshow::log_tables {\n\n')
+    out.write('#include "numeric/log_tables.hpp"\n\nnamespace fpshow::log_tables {\n\n')
     out.write("const std::array<std::uint16_t, 256> kLevel1Reciprocal = {\n")
     for k in range(0, 256, 16):
         out.write("    " + ", ".join(str(v) for v in r1[k:k + 16]) + ",\n")

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "console/system_io.hpp"
 #include "console/terminal_record.hpp"
 #include "failure/failure_code.hpp"
 #include "failure/report_failure.hpp"
+#include "platform/system_io.hpp"
 
 namespace fpshow {
 

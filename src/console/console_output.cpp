@@ -2,14 +2,16 @@
 
 #include <cstring>
 
-#include "console/system_io.hpp"
 #include "failure/failure_code.hpp"
 #include "failure/report_failure.hpp"
+#include "platform/system_io.hpp"
 
 namespace fpshow {
 
 ConsoleOutput& standard_output() noexcept {
   static ConsoleOutput stream(1);
+  static const bool registered = (set_report_channel(&stream), true);
+  (void)registered;
   return stream;
 }
 

@@ -4,9 +4,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "failure/report_channel.hpp"
+
 namespace fpshow {
 
-class ConsoleOutput {
+// Also the failure entry's channel: it flushes what is pending ahead of a
+// report and writes the report on the same descriptor.
+class ConsoleOutput final : public ReportChannel {
  public:
   static constexpr std::size_t kBufferSize = 128;
 
@@ -31,8 +35,12 @@ class ConsoleOutput {
   // On failure returns false; failure_text() then tells why.
   bool try_flush() noexcept;
 
+  // The channel for the failure entry.
+  const char* flush_pending() noexcept override { return try_flush() ? nullptr : failure_text_; }
+  bool has_failed() const noexcept override { return failure_text_ != nullptr; }
+  int report_descriptor() const noexcept override { return fd_; }
+
   bool is_buffered() noexcept;
-  bool has_failed() const noexcept { return failure_text_ != nullptr; }
   const char* failure_text() const noexcept { return failure_text_; }
   int fd() const noexcept { return fd_; }
 
@@ -52,7 +60,8 @@ class ConsoleOutput {
   char buffer_[kBufferSize];
 };
 
-// The stream on standard output, shared by the records and the failure entry.
+// The stream on standard output, shared by the records and the failure
+// entry; its first use registers it as the failure entry's channel.
 ConsoleOutput& standard_output() noexcept;
 
 }  // namespace fpshow

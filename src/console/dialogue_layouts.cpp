@@ -6,8 +6,8 @@ namespace {
 using namespace layout;
 
 constexpr LayoutItem kPromptItems[] = {
-    skip(1),                // column 1
-    literal("ENTER Y: "),   // columns 2 to 10
+    skip(1),               // column 1
+    literal("ENTER Y: "),  // columns 2 to 10
     stay_on_line(),
 };
 
@@ -20,28 +20,28 @@ constexpr LayoutItem kDigitGroupItems[] = {
 };
 
 constexpr LayoutItem kDigitsItems[] = {
-    skip(1),                       // column 1
-    literal("e = "),               // columns 2 to 5
-    integer_field(4, 1),           // columns 6 to 9: E, -999 to 9999 fit
-    skip(3),                       // columns 10 to 12
-    literal("f = "),               // columns 13 to 16
-    integer_field(1, 1),           // column 17: B(1)
-    literal("."),                  // column 18
-    integer_field(1, 1, 3),        // columns 19 to 21: B(2) to B(4)
-    skip(1),                       // column 22
-    group(7, kDigitGroupItems),    // columns 23 to 56: B(5) to B(32)
+    skip(1),                     // column 1
+    literal("e = "),             // columns 2 to 5
+    integer_field(4, 1),         // columns 6 to 9: E, -999 to 9999 fit
+    skip(3),                     // columns 10 to 12
+    literal("f = "),             // columns 13 to 16
+    integer_field(1, 1),         // column 17: B(1)
+    literal("."),                // column 18
+    integer_field(1, 1, 3),      // columns 19 to 21: B(2) to B(4)
+    skip(1),                     // column 22
+    group(7, kDigitGroupItems),  // columns 23 to 56: B(5) to B(32)
 };
 
 constexpr LayoutItem kIeeeItems[] = {
-    skip(1),                    // column 1
-    literal("IEEE FORMAT: "),   // columns 2 to 14
-    hex_field(8),               // columns 15 to 22
+    skip(1),                   // column 1
+    literal("IEEE FORMAT: "),  // columns 2 to 14
+    hex_field(8),              // columns 15 to 22
 };
 
 constexpr LayoutItem kPicItems[] = {
-    skip(1),                    // column 1
-    literal("PIC  FORMAT: "),   // columns 2 to 14
-    hex_field(8),               // columns 15 to 22
+    skip(1),                   // column 1
+    literal("PIC  FORMAT: "),  // columns 2 to 14
+    hex_field(8),              // columns 15 to 22
 };
 
 constexpr RecordLayout kPrompt{kPromptItems};

@@ -14,8 +14,8 @@ void edit_integer_field(std::int32_t value, std::size_t width, std::size_t min_d
 
 // edit_integer_field with the most common case, a digit 0 to 9 in a field of
 // one column (the binary digits), done in line without the digit loop.
-inline void edit_integer_field_inline(std::int32_t value, std::size_t width,
-                                      std::size_t min_digits, char* columns) noexcept {
+inline void edit_integer_field_inline(std::int32_t value, std::size_t width, std::size_t min_digits,
+                                      char* columns) noexcept {
   if (width == 1 && static_cast<std::uint32_t>(value) <= 9u && min_digits <= 1) {
     columns[0] = value == 0 && min_digits == 0 ? ' ' : static_cast<char>('0' + value);
     return;

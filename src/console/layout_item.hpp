@@ -49,7 +49,9 @@ consteval LayoutItem skip(std::uint16_t columns) {
 consteval LayoutItem integer_field(std::uint16_t width, std::uint16_t min_digits,
                                    std::uint16_t repeat = 1) {
   if (width == 0 || repeat == 0) throw "a field has a width and a repeat count of at least 1";
-  return {.kind = LayoutItem::Kind::kIntegerField, .size = width, .min_digits = min_digits,
+  return {.kind = LayoutItem::Kind::kIntegerField,
+          .size = width,
+          .min_digits = min_digits,
           .count = repeat};
 }
 
@@ -64,7 +66,9 @@ template <std::size_t N>
 consteval LayoutItem group(std::uint16_t count, const LayoutItem (&items)[N]) {
   static_assert(N <= UINT16_MAX);
   if (count == 0) throw "a repeated group runs at least once";
-  return {.kind = LayoutItem::Kind::kGroup, .count = count, .group_items = items,
+  return {.kind = LayoutItem::Kind::kGroup,
+          .count = count,
+          .group_items = items,
           .group_size = static_cast<std::uint16_t>(N)};
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "conversion/word32.hpp"
+#include "numeric/word32.hpp"
 
 namespace fpshow {
 
@@ -29,10 +29,9 @@ struct OutputValue {
 
   // The four bytes read back as a signed 32-bit integer.
   constexpr std::int32_t as_integer() const noexcept {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) |
-                                     static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                     static_cast<std::uint32_t>(bytes[2]) << 16 |
-                                     static_cast<std::uint32_t>(bytes[3]) << 24);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
   }
 };
 

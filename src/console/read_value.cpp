@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "console/console_input.hpp"
-#include "console/convert_decimal.hpp"
 #include "console/input_record.hpp"
 #include "failure/failure_code.hpp"
 #include "failure/report_failure.hpp"
+#include "numeric/convert_decimal.hpp"
 
 namespace fpshow {
 namespace {
@@ -85,6 +85,8 @@ double convert_field(Field field, bool range_test) {
       report_failure(failures::kMalformedValue);
     case DecimalVerdict::kOutOfRange:
       report_failure(failures::kOutOfRange);
+    case DecimalVerdict::kOverflow:
+      report_failure(failures::kOverflow);
   }
   return result.value;
 }

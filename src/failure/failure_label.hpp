@@ -8,8 +8,8 @@
 namespace fpshow {
 
 struct FailureClass {
-  char letters[2];         // two blanks for a class without messages
-  std::uint8_t messages;   // how many failure numbers the class has
+  char letters[2];        // two blanks for a class without messages
+  std::uint8_t messages;  // how many failure numbers the class has
 };
 
 inline constexpr int kFailureClassCount = 44;

@@ -1,6 +1,8 @@
 #include "failure/failure_state.hpp"
 
 #include "failure/recovery.hpp"
+#include "failure/report_failure.hpp"
+#include "numeric/arithmetic_fault.hpp"
 
 namespace fpshow {
 
@@ -13,6 +15,10 @@ namespace detail {
 int& recovery_depth() noexcept {
   static int depth = 0;
   return depth;
+}
+
+void enter_recovery_level() noexcept {
+  if (recovery_depth()++ == 0) set_arithmetic_fault_handler(report_arithmetic_fault);
 }
 }  // namespace detail
 

@@ -19,7 +19,9 @@ class FailureState {
   void clear(Flag flag) noexcept {
     flags_.fetch_and(static_cast<std::uint16_t>(~flag), std::memory_order_seq_cst);
   }
-  bool test(Flag flag) const noexcept { return (flags_.load(std::memory_order_seq_cst) & flag) != 0; }
+  bool test(Flag flag) const noexcept {
+    return (flags_.load(std::memory_order_seq_cst) & flag) != 0;
+  }
   void clear_all() noexcept { flags_.store(0, std::memory_order_seq_cst); }
 
  private:

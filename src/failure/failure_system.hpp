@@ -1,6 +1,6 @@
 #pragma once
-// Taking over the break keys and the broken-pipe signal for the run, and
-// giving them back at its end.
+// Taking over the break keys and the broken-pipe signal for the run (through
+// the platform layer), and giving them back at its end.
 
 namespace fpshow {
 

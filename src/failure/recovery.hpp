@@ -1,7 +1,8 @@
 #pragma once
 // Recovery points. Work abandoned by the failure entry resumes at the
 // innermost one; run_guarded makes the enclosing one current again on every
-// way out of the work.
+// way out of the work and tells the caller how the work ended.
+#include <optional>
 #include <utility>
 
 #include "failure/failure_code.hpp"
@@ -16,26 +17,29 @@ struct Abandon {
 
 namespace detail {
 int& recovery_depth() noexcept;
-}
+// Entering the first level also makes the failure entry the handler of the
+// numeric code's arithmetic faults.
+void enter_recovery_level() noexcept;
+}  // namespace detail
 
 // True while at least one recovery point exists.
 inline bool has_recovery_point() noexcept { return detail::recovery_depth() > 0; }
 
-// Runs work under a new recovery point: 0 when it returned normally, 1 when
-// it was abandoned by the failure entry.
+// Runs work under a new recovery point. The status: empty when the work
+// returned normally, otherwise the code whose report abandoned it.
 template <class Work>
-int run_guarded(Work&& work) {
+std::optional<FailureCode> run_guarded(Work&& work) {
   struct Level {
-    Level() noexcept { ++detail::recovery_depth(); }
+    Level() noexcept { detail::enter_recovery_level(); }
     ~Level() { --detail::recovery_depth(); }
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
   } level;
   try {
     std::forward<Work>(work)();
-    return 0;
-  } catch (const Abandon&) {
-    return 1;
+    return std::nullopt;
+  } catch (const Abandon& abandon) {
+    return abandon.code;
   }
 }
 

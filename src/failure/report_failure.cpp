@@ -1,15 +1,16 @@
 #include "failure/report_failure.hpp"
 
+#include <cstdlib>
 #include <cstring>
 
-#include "console/console_output.hpp"
-#include "console/system_io.hpp"
 #include "failure/failure_label.hpp"
 #include "failure/failure_messages.hpp"
+#include "failure/failure_outcome.hpp"
 #include "failure/failure_state.hpp"
 #include "failure/failure_system.hpp"
-#include "failure/program_end.hpp"
 #include "failure/recovery.hpp"
+#include "failure/report_channel.hpp"
+#include "platform/system_io.hpp"
 
 namespace fpshow {
 namespace {
@@ -58,26 +59,54 @@ std::size_t compose_failure_report(FailureCode code, const char* argument,
 
 void report_failure(FailureCode code, const char* argument) {
   start_failure_system();
-  ConsoleOutput& output = standard_output();
+  ReportChannel* channel = report_channel();
   // Everything written before the failure stands ahead of its report. When
   // that output cannot be written, its loss is the failure to report.
-  if (!output.try_flush()) {
-    code = failures::kStreamCondition;
-    argument = output.failure_text();
+  if (channel != nullptr) {
+    if (const char* lost = channel->flush_pending()) {
+      code = failures::kStreamCondition;
+      argument = lost;
+    }
   }
   char area[kReportAreaSize];
   const std::size_t length = compose_failure_report(code, argument, area);
-  const bool on_output = write_report_line(output.fd(), area, length);
+  const int fd = channel != nullptr ? channel->report_descriptor() : 1;
+  const bool on_output = write_report_line(fd, area, length);
   // A failure of standard output itself cannot be seen there: standard
   // error gets the same line.
-  if (output.has_failed() || !on_output) write_report_line(2, area, length);
+  if ((channel != nullptr && channel->has_failed()) || !on_output) {
+    write_report_line(2, area, length);
+  }
 
   failure_state().set(FailureState::kFailureReported);
   const bool end_of_input = code == failures::kStreamCondition && argument != nullptr &&
                             std::strcmp(argument, status_text::kEndOfFile) == 0;
   note_reported_failure(end_of_input);
-  if (!has_recovery_point()) end_program(kExitNoRecoveryPoint);
+  if (!has_recovery_point()) {
+    // Nothing is left to end the program in order: the output was flushed
+    // above, so only the signals are to be given back.
+    give_back_failure_system();
+    std::_Exit(kExitNoRecoveryPoint);
+  }
   throw Abandon{code};
 }
+
+namespace {
+
+FailureCode failure_code_of(ArithmeticFault fault) noexcept {
+  switch (fault) {
+    case ArithmeticFault::kOverflow:
+      return failures::kOverflow;
+    case ArithmeticFault::kLogOfZero:
+      return failures::kLogOfZero;
+    case ArithmeticFault::kLogOfNegative:
+      return failures::kLogOfNegative;
+  }
+  return failures::kOverflow;
+}
+
+}  // namespace
+
+void report_arithmetic_fault(ArithmeticFault fault) { report_failure(failure_code_of(fault)); }
 
 }  // namespace fpshow

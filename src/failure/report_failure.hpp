@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "failure/failure_code.hpp"
+#include "numeric/arithmetic_fault.hpp"
 
 namespace fpshow {
 
@@ -20,5 +21,9 @@ std::size_t compose_failure_report(FailureCode code, const char* argument,
 // abandons the work (throws Abandon). Without a recovery point the program
 // ends with status 255.
 [[noreturn]] void report_failure(FailureCode code, const char* argument = nullptr);
+
+// The failure entry as the handler of the numeric code's faults: overflow
+// is kOverflow, the logarithm's domain kLogOfZero and kLogOfNegative.
+[[noreturn]] void report_arithmetic_fault(ArithmeticFault fault);
 
 }  // namespace fpshow

@@ -2,6 +2,7 @@
 // The bracket around every input/output statement (each record written,
 // each value read): statement active while the body runs under its own
 // recovery point, then the statement-end check.
+#include <optional>
 #include <utility>
 
 #include "failure/failure_code.hpp"
@@ -17,20 +18,14 @@ void run_statement(Body&& body) {
   start_failure_system();
   FailureState& state = failure_state();
   state.set(FailureState::kStatementActive);
-  FailureCode abandoned_by = failures::kStreamCondition;
-  run_guarded([&] {
-    try {
-      std::forward<Body>(body)();
-    } catch (const Abandon& abandon) {
-      abandoned_by = abandon.code;
-      throw;
-    }
-  });
+  const std::optional<FailureCode> abandoned_by = run_guarded(std::forward<Body>(body));
   // The statement-end check. A break that arrived during the statement is
   // reported now that the statement is complete; a failure reported inside
   // it passes the end on to the enclosing recovery point.
   if (state.test(FailureState::kBreakPending)) report_failure(failures::kBreak);
-  if (state.test(FailureState::kFailureReported)) throw Abandon{abandoned_by};
+  if (state.test(FailureState::kFailureReported)) {
+    throw Abandon{abandoned_by.value_or(failures::kStreamCondition)};
+  }
   state.clear(FailureState::kStatementActive);
 }
 

@@ -1,15 +1,17 @@
 // The statement bracket and the break keys: a break is only noted while a
 // statement runs, the statement completes, and its report follows it.
+#include "failure/statement.hpp"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 #include "failure/failure_state.hpp"
 #include "failure/failure_system.hpp"
-#include "failure/program_end.hpp"
 #include "failure/recovery.hpp"
 #include "failure/report_failure.hpp"
-#include "failure/statement.hpp"
+#include "program/program_end.hpp"
 #include "support/captured_output.hpp"
 
 namespace fpshow {
@@ -26,7 +28,7 @@ TEST_F(Statement, BreakOutsideAStatementIsDropped) {
   std::raise(SIGINT);
   EXPECT_FALSE(failure_state().test(FailureState::kBreakPending));
   int completed = 0;
-  EXPECT_EQ(run_guarded([&] { run_statement([&] { ++completed; }); }), 0);
+  EXPECT_EQ(run_guarded([&] { run_statement([&] { ++completed; }); }), std::nullopt);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(output.bytes(), "");
 }
@@ -35,37 +37,37 @@ TEST_F(Statement, BreakDuringAStatementIsReportedAfterIt) {
   for (int key : {SIGINT, SIGQUIT}) {
     failure_state().clear_all();
     bool completed = false;
-    const int abandoned = run_guarded([&] {
+    const std::optional<FailureCode> abandoned = run_guarded([&] {
       run_statement([&] {
         std::raise(key);
         completed = true;  // the statement is not cut short
       });
       ADD_FAILURE() << "the program went on after a break";
     });
-    EXPECT_EQ(abandoned, 1);
+    EXPECT_EQ(abandoned, failures::kBreak);
     EXPECT_TRUE(completed);
   }
   EXPECT_EQ(output.bytes(), "*ERR* KO-05 break requested\r\n*ERR* KO-05 break requested\r\n");
 }
 
 TEST_F(Statement, FailureWithABreakPendingIsReportedThenTheBreak) {
-  const int abandoned = run_guarded([&] {
+  const std::optional<FailureCode> abandoned = run_guarded([&] {
     run_statement([&] {
       std::raise(SIGINT);
       report_failure(failures::kMalformedValue);
     });
   });
-  EXPECT_EQ(abandoned, 1);
+  EXPECT_EQ(abandoned, failures::kBreak);
   EXPECT_EQ(output.bytes(),
             "*ERR* IO-07 value is not a valid number\r\n*ERR* KO-05 break requested\r\n");
 }
 
 TEST_F(Statement, FailureInsideAStatementEndsTheEnclosingWork) {
-  const int abandoned = run_guarded([&] {
+  const std::optional<FailureCode> abandoned = run_guarded([&] {
     run_statement([&] { report_failure(failures::kOutOfRange); });
     ADD_FAILURE() << "the program went on after a failure";
   });
-  EXPECT_EQ(abandoned, 1);
+  EXPECT_EQ(abandoned, failures::kOutOfRange);
   EXPECT_FALSE(failure_state().test(FailureState::kBreakPending));
   EXPECT_EQ(output.bytes(), "*ERR* IO-38 number out of range\r\n");
 }

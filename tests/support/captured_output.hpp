@@ -2,10 +2,10 @@
 // Sends standard_output() to a temporary file for the life of the object, so
 // that a test can compare the exact bytes written; descriptor 1 afterwards.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "console/console_output.hpp"
 

@@ -12,15 +12,7 @@ namespace fpshow::testing {
 
 template <class Work>
 std::optional<FailureCode> failure_of(Work&& work) {
-  std::optional<FailureCode> caught;
-  run_guarded([&] {
-    try {
-      std::forward<Work>(work)();
-    } catch (const Abandon& abandon) {
-      caught = abandon.code;
-      throw;
-    }
-  });
+  const std::optional<FailureCode> caught = run_guarded(std::forward<Work>(work));
   failure_state().clear_all();
   return caught;
 }

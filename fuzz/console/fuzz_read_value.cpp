@@ -1,0 +1,35 @@
+// Arbitrary bytes as standard input for repeated reads of one value: every
+// read either stores a finite number, leaves the target alone, or ends in a
+// failure report; the input always runs out, so the loop ends.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "console/console_input.hpp"
+#include "console/console_output.hpp"
+#include "console/read_value.hpp"
+#include "failure/failure_state.hpp"
+#include "failure/recovery.hpp"
+#include "support/memory_file.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace fpshow;
+  static const int discard = ::open("/dev/null", O_WRONLY);
+  standard_output().reset(discard);
+  const int input = fuzzing::memory_file_with(data, size);
+  standard_input().reset(input);
+
+  double target = 0.0;
+  // Each read takes at least one record, so there are at most as many
+  // successful reads as there are line ends, plus one.
+  std::size_t reads = 0;
+  while (!run_guarded([&] { read_value(target); })) {
+    if (!std::isfinite(target)) __builtin_trap();
+    if (++reads > size + 1) __builtin_trap();
+  }
+  failure_state().clear_all();
+  ::close(input);
+  return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// How the failure entry reaches the output stream of the layer above it
+// without knowing that layer: the stream registers itself as the channel.
+// Without a channel the report goes straight to standard output.
+
+namespace fpshow {
+
+class ReportChannel {
+ public:
+  // Writes out any pending output. Null when that worked (or there was
+  // none), otherwise the status text of the failure. Never throws.
+  virtual const char* flush_pending() noexcept = 0;
+  // Whether the stream has failed at some point of the run.
+  virtual bool has_failed() const noexcept = 0;
+  // The descriptor the report line is written to.
+  virtual int report_descriptor() const noexcept = 0;
+
+ protected:
+  ~ReportChannel() = default;
+};
+
+void set_report_channel(ReportChannel* channel) noexcept;
+ReportChannel* report_channel() noexcept;
+
+}  // namespace fpshow

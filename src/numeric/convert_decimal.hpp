@@ -1,0 +1,26 @@
+#pragma once
+// Decimal text of one numeric field to the double the dialogue analyses,
+// bit for bit. Keeps no state and allocates nothing.
+#include <cstddef>
+#include <cstdint>
+
+namespace fpshow {
+
+enum class DecimalVerdict : std::uint8_t {
+  kValue,       // value holds the double
+  kMalformed,   // the field breaks the number syntax
+  kOutOfRange,  // beyond the range of doubles the dialogue accepts
+  kOverflow,    // the scaled product overflowed before the range test
+};
+
+struct DecimalResult {
+  DecimalVerdict verdict;
+  double value;
+};
+
+// field[0..length) is the field; range_test applies the final range test
+// (left out for the parts of a complex constant). Every outcome, an overflow
+// while scaling included, is a verdict: nothing is reported from here.
+DecimalResult convert_decimal(const char* field, std::size_t length, bool range_test);
+
+}  // namespace fpshow

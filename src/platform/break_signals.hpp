@@ -1,0 +1,22 @@
+#pragma once
+// The break keys of the operating system and the broken-pipe signal, taken
+// over for the run and given back at its end. The handler only records.
+namespace fpshow {
+
+enum class BreakKey {
+  kInterrupt,  // Ctrl-C (SIGINT)
+  kQuit,       // the terminal's other break key, Ctrl-\ (SIGQUIT), standing for Ctrl-Break
+};
+
+// Runs in signal context: may only touch lock-free atomics.
+using BreakHandler = void (*)(BreakKey key) noexcept;
+
+// Installs handler for both break keys (an interrupted read or write goes
+// on) and has a closed pipe on standard output reported as a write failure
+// rather than ending the process. Remembers what it replaced.
+void take_over_break_signals(BreakHandler handler) noexcept;
+
+// Restores what take_over_break_signals found, the break keys first.
+void give_back_break_signals() noexcept;
+
+}  // namespace fpshow

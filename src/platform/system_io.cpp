@@ -1,0 +1,51 @@
+#include "platform/system_io.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace fpshow {
+
+bool is_terminal(int fd) noexcept { return ::isatty(fd) == 1; }
+
+const char* write_request(int fd, const void* data, std::size_t size) noexcept {
+  const char* bytes = static_cast<const char*>(data);
+  bool shortened = false;
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      // A rejection after part of the request went through is the system
+      // shortening the write: the classic full disk.
+      return shortened ? kDiskFullText : std::strerror(errno);
+    }
+    if (written == 0) return kDiskFullText;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+    shortened = true;
+  }
+  return nullptr;
+}
+
+long read_request(int fd, void* data, std::size_t size, const char** error_text) noexcept {
+  for (;;) {
+    const ssize_t got = ::read(fd, data, size);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno == EINTR) continue;
+    *error_text = std::strerror(errno);
+    return -1;
+  }
+}
+
+void write_startup_message(const char* message) noexcept {
+  int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  const bool own_fd = fd >= 0;
+  if (!own_fd) fd = 2;
+  write_request(fd, message, std::strlen(message));
+  write_request(fd, "\r\n", 2);
+  if (own_fd) ::close(fd);
+}
+
+}  // namespace fpshow

@@ -1,0 +1,20 @@
+#pragma once
+// The end-of-program sequence and the start-up checks' own end.
+#include "failure/failure_outcome.hpp"
+
+namespace fpshow {
+
+// The end sequence: closes the units (flushing standard output; a failure
+// there is reported and the sequence goes on), then gives back what the
+// failure system took over. Returns the exit status, which a failure while
+// closing raises to 1.
+int close_down(int status) noexcept;
+
+// close_down, then the process ends with the status.
+[[noreturn]] void end_program(int status) noexcept;
+
+// A start-up check that failed: the message goes to the terminal (or to
+// standard error when there is none), and the program ends with status 1.
+[[noreturn]] void fail_startup_check(const char* message) noexcept;
+
+}  // namespace fpshow

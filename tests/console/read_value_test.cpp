@@ -1,0 +1,225 @@
+#include "console/read_value.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console_input.hpp"
+#include "failure/failure_code.hpp"
+#include "input_feed.hpp"
+#include "support/failure_capture.hpp"
+
+namespace fpshow {
+namespace {
+
+using testing::failure_of;
+
+// What the target holds before a read: a value no case produces, so that
+// "unchanged" can be told from a stored number.
+constexpr double kBefore = -99.25;
+constexpr std::optional<FailureCode> kNoFailure;
+
+struct Case {
+  std::string_view input;
+  std::optional<FailureCode> failure;
+  double target;  // after the read
+};
+
+class ReadValueTest : public testing::InputTest {
+ protected:
+  // One read_value on a fresh stream; checks the failure and the target.
+  void expect_read(const Case& c) {
+    feed(c.input);
+    expect_next_read(c);
+  }
+  void expect_next_read(const Case& c) {
+    double target = kBefore;
+    const auto failure = failure_of([&] { read_value(target); });
+    const std::string shown = ::testing::PrintToString(std::string(c.input));
+    EXPECT_EQ(failure, c.failure) << shown << " failed with 0x" << std::hex
+                                  << (failure ? failure->value : 0);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(target), std::bit_cast<std::uint64_t>(c.target))
+        << shown << " gave " << target;
+  }
+};
+
+// The typed lines of the dialogue, one per row, as a user types them.
+TEST_F(ReadValueTest, TypedLines) {
+  const Case cases[] = {
+      // Numbers, with blanks before them and a separator after them.
+      {"1.5\n", kNoFailure, 1.5},
+      {"  -2.5E3\n", kNoFailure, -2500.0},
+      {"\t+7\t\n", kNoFailure, 7.0},
+      {"1,2\n", kNoFailure, 1.0},
+      {"1 2\n", kNoFailure, 1.0},
+      {"1.5/2\n", kNoFailure, 1.5},
+      {"1.5)\n", kNoFailure, 1.5},
+      {"1.5D0\n", kNoFailure, 1.5},
+      {".5\n", kNoFailure, 0.5},
+      {"-2500", kNoFailure, -2500.0},
+      // Null values and the slash leave the target alone; the rest is dropped.
+      {",\n", kNoFailure, kBefore},
+      {", 1.5\n", kNoFailure, kBefore},
+      {"/\n", kNoFailure, kBefore},
+      {"  / 1.5\n", kNoFailure, kBefore},
+      // Repeat counts: r*value, r* alone, r* then a blank, r* then a separator.
+      {"3*7\n", kNoFailure, 7.0},
+      {"+2*1.5\n", kNoFailure, 1.5},
+      {"1*-2.5E3\n", kNoFailure, -2500.0},
+      {"3*\n", kNoFailure, kBefore},
+      {"3* 7\n", kNoFailure, kBefore},
+      {"3*\t7\n", kNoFailure, kBefore},
+      {"3*,7\n", kNoFailure, kBefore},
+      {"3*/\n", kNoFailure, kBefore},
+      {"2147483647*7\n", kNoFailure, 7.0},
+      // Repeat counts below 1 or beyond 32 bits, and a lone asterisk.
+      {"0*5\n", failures::kMalformedValue, kBefore},
+      {"-2*5\n", failures::kMalformedValue, kBefore},
+      {"*5\n", failures::kMalformedValue, kBefore},
+      {"+*5\n", failures::kMalformedValue, kBefore},
+      {"2147483648*5\n", failures::kMalformedValue, kBefore},
+      {"99999999999999999999*5\n", failures::kMalformedValue, kBefore},
+      {"3**5\n", failures::kMalformedValue, kBefore},
+      // A long number is a number, not a repeat count.
+      {"99999999999\n", kNoFailure, 99999999999.0},
+      {"2147483648 * 5\n", kNoFailure, 2147483648.0},
+      // Fields the conversion refuses.
+      {"1.5abc\n", failures::kMalformedValue, kBefore},
+      {"-\n", failures::kMalformedValue, kBefore},
+      {"1.5.\n", failures::kMalformedValue, kBefore},
+      {"1E400\n", failures::kOutOfRange, kBefore},
+      {"-1E400,2\n", failures::kOutOfRange, kBefore},
+      {"1.7976931348623156E308\n", failures::kOutOfRange, kBefore},
+      // Characters that start no value: letters, punctuation, control
+      // characters, a stray CR, bytes from 0x7F on.
+      {"abc\n", failures::kMalformedValue, kBefore},
+      {"E5\n", failures::kMalformedValue, kBefore},
+      {"*\n", failures::kMalformedValue, kBefore},
+      {")\n", failures::kMalformedValue, kBefore},
+      {"\"1\"\n", failures::kMalformedValue, kBefore},
+      {"\r1.5\n", failures::kMalformedValue, kBefore},
+      {"\x7F\n", failures::kMalformedValue, kBefore},
+      {"\xFF"
+       "1\n",
+       failures::kMalformedValue, kBefore},
+      {std::string_view("\0"
+                        "1\n",
+                        3),
+       failures::kMalformedValue, kBefore},
+      {"3*x\n", failures::kMalformedValue, kBefore},
+      // A NUL or CR inside the field is part of it.
+      {std::string_view("1.5\0\n", 5), failures::kMalformedValue, kBefore},
+      {"1.5\r5\n", failures::kMalformedValue, kBefore},
+      // Logical and character constants: the wrong kind for a real.
+      {"T\n", failures::kWrongValueKind, kBefore},
+      {"f\n", failures::kWrongValueKind, kBefore},
+      {".TRUE.\n", failures::kWrongValueKind, kBefore},
+      {".f\n", failures::kWrongValueKind, kBefore},
+      {"2*T\n", failures::kWrongValueKind, kBefore},
+      {"'1.5'\n", failures::kWrongValueKind, kBefore},
+      {"'open\n", failures::kWrongValueKind, kBefore},
+      // A point followed by anything but T or F is a number for the conversion.
+      {".E5\n", failures::kMalformedValue, kBefore},
+      {".\n", failures::kMalformedValue, kBefore},
+  };
+  for (const Case& c : cases) expect_read(c);
+}
+
+TEST_F(ReadValueTest, ComplexConstants) {
+  const Case cases[] = {
+      // Well formed, on one record or continued before the comma or before
+      // the second part; empty parts count as zero.
+      {"(1,2)\n", failures::kWrongValueKind, kBefore},
+      {"( 1.5 , -2 ) 7\n", failures::kWrongValueKind, kBefore},
+      {"(,)\n", failures::kWrongValueKind, kBefore},
+      {"(1\n,2)\n", failures::kWrongValueKind, kBefore},
+      {"(1,\n  2)\n", failures::kWrongValueKind, kBefore},
+      {"(1 \n\n \n , \n\t\n 2 )\n", failures::kWrongValueKind, kBefore},
+      // Parts are converted without the final range test.
+      {"(1.7976931348623156E308,0)\n", failures::kWrongValueKind, kBefore},
+      // Missing comma or parenthesis, malformed parts: the first problem decides.
+      {"(1;2)\n", failures::kMalformedValue, kBefore},
+      {"(1 2)\n", failures::kMalformedValue, kBefore},
+      {"(1,2\n)\n", failures::kMalformedValue, kBefore},
+      {"(1,2/\n", failures::kMalformedValue, kBefore},
+      {"(1,2,3)\n", failures::kMalformedValue, kBefore},
+      {"(1.5abc,2)\n", failures::kMalformedValue, kBefore},
+      {"(1,x)\n", failures::kMalformedValue, kBefore},
+      {"(1e400,x)\n", failures::kOutOfRange, kBefore},
+      {"(1,1e400)\n", failures::kOutOfRange, kBefore},
+      {"(x,1e400)\n", failures::kMalformedValue, kBefore},
+      // The input ends inside the constant.
+      {"(1\n", failures::kStreamCondition, kBefore},
+      {"(1,\n\n", failures::kStreamCondition, kBefore},
+  };
+  for (const Case& c : cases) expect_read(c);
+}
+
+// Empty records and records of blanks are passed over within one read;
+// every read starts a new record, so what follows a value is never seen.
+TEST_F(ReadValueTest, RecordsAcrossReads) {
+  feed("\n  \n\t\n1.5 2.5\n-2500,3\n\n/\n3*\n,\n7");
+  expect_next_read({"after blank lines", kNoFailure, 1.5});
+  expect_next_read({"second line", kNoFailure, -2500.0});
+  expect_next_read({"slash after an empty line", kNoFailure, kBefore});
+  expect_next_read({"3*", kNoFailure, kBefore});
+  expect_next_read({",", kNoFailure, kBefore});
+  expect_next_read({"last line without LF", kNoFailure, 7.0});
+  expect_next_read({"end", failures::kStreamCondition, kBefore});
+  EXPECT_NE(reports().find("end of file"), std::string::npos) << reports();
+}
+
+TEST_F(ReadValueTest, EndOfInput) {
+  const Case cases[] = {
+      {"", failures::kStreamCondition, kBefore},
+      {"\n \n", failures::kStreamCondition, kBefore},
+      {"\x1A"
+       "1.5\n",
+       failures::kStreamCondition, kBefore},
+      // Redirected input: the characters before a Ctrl-Z are a record.
+      {"1.5\x1A\n", kNoFailure, 1.5},
+  };
+  for (const Case& c : cases) expect_read(c);
+
+  feed("1.5\x1A\n2\n");
+  expect_next_read({"1.5 before Ctrl-Z", kNoFailure, 1.5});
+  expect_next_read({"Ctrl-Z met again", failures::kStreamCondition, kBefore});
+}
+
+// A value in the first 1024 characters of a long line counts; what stands
+// beyond them is never seen.
+TEST_F(ReadValueTest, LongLines) {
+  const std::string blanks(1020, ' ');
+  feed(blanks + "1.5 abc" + std::string(73, 'x') + "\n" + std::string(1019, ' ') + "-2500abc\n" +
+       std::string(1024, ' ') + "7\n2\n");
+  expect_next_read({"1100 characters", kNoFailure, 1.5});
+  // The field is cut at the 1024th character, so "abc" is not part of it.
+  expect_next_read({"-2500 at the cut", kNoFailure, -2500.0});
+  // A record of 1024 blanks; the 7 beyond it is dropped, the next line read.
+  expect_next_read({"7 beyond the record", kNoFailure, 2.0});
+}
+
+// On a terminal the typed line's Ctrl-Z ends the input even after a number.
+TEST_F(ReadValueTest, TypedLinesOnATerminal) {
+  testing::Terminal terminal;
+  if (!terminal.ready()) GTEST_SKIP() << "no pseudo-terminal";
+  use_input(::dup(terminal.input()));
+  terminal.type("\n  \n1.5\n3*7\n(1,\n2)\n1.5\x1A\n");
+  expect_next_read({"1.5 after empty lines", kNoFailure, 1.5});
+  expect_next_read({"3*7", kNoFailure, 7.0});
+  expect_next_read({"complex on two lines", failures::kWrongValueKind, kBefore});
+  expect_next_read({"1.5 Ctrl-Z", failures::kStreamCondition, kBefore});
+
+  testing::Terminal second;
+  ASSERT_TRUE(second.ready());
+  use_input(::dup(second.input()));
+  second.type("\x1A\n1.5\n");
+  expect_next_read({"Ctrl-Z then Enter", failures::kStreamCondition, kBefore});
+}
+
+}  // namespace
+}  // namespace fpshow

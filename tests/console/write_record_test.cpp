@@ -1,0 +1,298 @@
+#include "console/write_record.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/dialogue_layouts.hpp"
+#include "console/output_in_progress.hpp"
+#include "console/output_value.hpp"
+#include "failure/failure_code.hpp"
+#include "numeric/word32.hpp"
+#include "support/captured_output.hpp"
+#include "support/failure_capture.hpp"
+
+namespace fpshow {
+namespace {
+
+using namespace layout;
+using testing::CapturedOutput;
+using testing::failure_of;
+
+struct Outcome {
+  std::optional<FailureCode> failure;
+  std::string bytes;
+};
+
+// The integers 1, 2, ..., count.
+std::vector<OutputValue> counting(std::size_t count) {
+  std::vector<OutputValue> values;
+  for (std::size_t i = 1; i <= count; ++i)
+    values.push_back(OutputValue::integer(static_cast<std::int32_t>(i)));
+  return values;
+}
+
+Outcome write(const RecordLayout& layout, const std::vector<OutputValue>& values) {
+  CapturedOutput output;
+  Outcome outcome;
+  outcome.failure = failure_of([&] { write_record(layout, values.data(), values.size()); });
+  outcome.bytes = output.bytes();
+  return outcome;
+}
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// --- Layouts that the dialogue never uses -------------------------------
+
+constexpr LayoutItem kTwoFieldsItems[] = {
+    skip(1), literal("A="), integer_field(3, 1), literal(" B="), integer_field(3, 1), literal("!"),
+};
+constexpr RecordLayout kTwoFields{kTwoFieldsItems};
+
+constexpr LayoutItem kStayBeforeFieldItems[] = {
+    literal("P"), stay_on_line(), integer_field(2, 1), literal("Q"), integer_field(2, 1),
+};
+constexpr RecordLayout kStayBeforeField{kStayBeforeFieldItems};
+
+constexpr LayoutItem kStayAfterFieldItems[] = {literal("P"), integer_field(2, 1), stay_on_line()};
+constexpr RecordLayout kStayAfterField{kStayAfterFieldItems};
+
+constexpr LayoutItem kBracketItems[] = {literal("<"), integer_field(1, 1), literal(">")};
+constexpr LayoutItem kBracketGroupItems[] = {group(3, kBracketItems)};
+constexpr RecordLayout kBracketGroup{kBracketGroupItems};
+
+// No group: reversion goes back to the start.
+constexpr LayoutItem kNoGroupItems[] = {literal("v"), integer_field(2, 1)};
+constexpr RecordLayout kNoGroup{kNoGroupItems};
+
+// Two outer groups: reversion goes to the last one, its count run afresh.
+constexpr LayoutItem kFirstGroupItems[] = {literal("a"), integer_field(1, 1)};
+constexpr LayoutItem kSecondGroupItems[] = {literal(" "), integer_field(1, 1)};
+constexpr LayoutItem kTwoGroupsItems[] = {
+    literal("H"), group(1, kFirstGroupItems), literal("|"), group(2, kSecondGroupItems),
+    literal(";"),
+};
+constexpr RecordLayout kTwoGroups{kTwoGroupsItems};
+
+// A nested group is no reversion point; items after the outer group are
+// run again after reversion.
+constexpr LayoutItem kInnerItems[] = {integer_field(1, 1)};
+constexpr LayoutItem kOuterItems[] = {literal("["), group(2, kInnerItems), literal("]")};
+constexpr LayoutItem kNestedItems[] = {literal("N"), group(1, kOuterItems), literal("."),
+                                       integer_field(1, 1)};
+constexpr RecordLayout kNested{kNestedItems};
+
+TEST(WriteRecord, ValuesRunningOutEarly) {
+  const struct {
+    const RecordLayout& layout;
+    std::size_t values;
+    const char* bytes;
+  } cases[] = {
+      // Literals and skips before the next field are written, the rest not.
+      {kTwoFields, 0, " A=\r\n"},
+      {kTwoFields, 1, " A=  1 B=\r\n"},
+      {kTwoFields, 2, " A=  1 B=  2!\r\n"},
+      // The line terminator is left off only when the mark was reached.
+      {kStayBeforeField, 1, "P 1Q"},
+      {kStayAfterField, 0, "P\r\n"},
+      {kStayAfterField, 1, "P 1"},
+      // Inside a repeated group.
+      {kBracketGroup, 2, "<1><2><\r\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = write(c.layout, counting(c.values));
+    EXPECT_EQ(outcome.failure, std::nullopt);
+    EXPECT_EQ(outcome.bytes, c.bytes) << c.values << " values";
+  }
+}
+
+TEST(WriteRecord, ReversionPoint) {
+  EXPECT_EQ(kNoGroup.reversion_point(), 0u);
+  EXPECT_EQ(kTwoGroups.reversion_point(), 3u);
+  EXPECT_EQ(kNested.reversion_point(), 1u);
+  const struct {
+    const RecordLayout& layout;
+    std::size_t values;
+    const char* bytes;
+  } cases[] = {
+      {kNoGroup, 3, "v 1\r\nv 2\r\nv 3\r\n"},
+      {kTwoGroups, 7, "Ha1| 2 3;\r\n 4 5;\r\n 6 7;\r\n"},
+      // Running out in the second pass after a reversion: its literal stands.
+      {kTwoGroups, 6, "Ha1| 2 3;\r\n 4 5;\r\n 6 \r\n"},
+      {kNested, 5, "N[12].3\r\n[45].\r\n"},
+      {kNested, 6, "N[12].3\r\n[45].6\r\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = write(c.layout, counting(c.values));
+    EXPECT_EQ(outcome.failure, std::nullopt);
+    EXPECT_EQ(outcome.bytes, c.bytes) << c.values << " values";
+  }
+}
+
+constexpr LayoutItem kSkipOnlyItems[] = {skip(3)};
+constexpr LayoutItem kTrailingSkipItems[] = {skip(2), literal("a"), skip(5)};
+constexpr LayoutItem kStaySkipItems[] = {stay_on_line(), skip(4)};
+constexpr LayoutItem kFarSkipItems[] = {skip(60000), skip(60000)};
+
+TEST(WriteRecord, SkipsWriteNothingAndDoNotExtendTheRecord) {
+  const struct {
+    RecordLayout layout;
+    const char* bytes;
+  } cases[] = {
+      {RecordLayout{kSkipOnlyItems}, "\r\n"},  // record end 0: the terminator alone
+      {RecordLayout{kTrailingSkipItems}, "  a\r\n"},
+      {RecordLayout{kStaySkipItems}, ""},
+      {RecordLayout{kFarSkipItems}, "\r\n"},  // beyond column 1024, but nothing is written there
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = write(c.layout, {});
+    EXPECT_EQ(outcome.failure, std::nullopt);
+    EXPECT_EQ(outcome.bytes, c.bytes);
+  }
+}
+
+constexpr LayoutItem kLiteralTo1024Items[] = {skip(1023), literal("X")};
+constexpr LayoutItem kLiteralTo1025Items[] = {skip(1024), literal("X")};
+constexpr LayoutItem kLiteralAcross1024Items[] = {literal("A"), skip(1020), literal("BCDE")};
+constexpr LayoutItem kIntegerTo1024Items[] = {skip(1020), integer_field(4, 1)};
+constexpr LayoutItem kIntegerTo1025Items[] = {skip(1021), integer_field(4, 1)};
+constexpr LayoutItem kHexTo1024Items[] = {skip(1016), hex_field(8)};
+constexpr LayoutItem kHexTo1025Items[] = {skip(1017), hex_field(8)};
+constexpr LayoutItem kFarLiteralItems[] = {skip(60000), skip(60000), literal("X")};
+
+TEST(WriteRecord, ItemEndingAtColumn1024IsWritten) {
+  const struct {
+    RecordLayout layout;
+    std::size_t values;
+    const char* tail;  // columns 1017 to 1024
+  } cases[] = {
+      {RecordLayout{kLiteralTo1024Items}, 0, "       X"},
+      {RecordLayout{kIntegerTo1024Items}, 1, "       1"},
+      {RecordLayout{kHexTo1024Items}, 1, "00000001"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = write(c.layout, counting(c.values));
+    EXPECT_EQ(outcome.failure, std::nullopt);
+    EXPECT_EQ(outcome.bytes, std::string(1016, ' ') + c.tail + "\r\n");
+  }
+}
+
+TEST(WriteRecord, ItemReachingColumn1025IsRecordTooLong) {
+  const RecordLayout layouts[] = {
+      RecordLayout{kLiteralTo1025Items}, RecordLayout{kLiteralAcross1024Items},
+      RecordLayout{kIntegerTo1025Items}, RecordLayout{kHexTo1025Items},
+      RecordLayout{kFarLiteralItems},
+  };
+  for (const RecordLayout& layout : layouts) {
+    const Outcome outcome = write(layout, counting(1));
+    EXPECT_EQ(outcome.failure, failures::kRecordTooLong);
+    // Nothing of the record comes out: the report is all there is.
+    EXPECT_TRUE(starts_with(outcome.bytes, "*ERR* IO-27 ")) << outcome.bytes.substr(0, 40);
+  }
+}
+
+constexpr LayoutItem kFieldThenLiteralGroupItems[] = {literal("x")};
+constexpr LayoutItem kFieldThenLiteralItems[] = {integer_field(1, 1),
+                                                 group(1, kFieldThenLiteralGroupItems)};
+constexpr RecordLayout kFieldThenLiteral{kFieldThenLiteralItems};
+
+TEST(WriteRecord, ValuesLeftWithoutFieldIsFailure) {
+  // A layout without fields given a value.
+  const Outcome prompt = write(prompt_record(), counting(1));
+  EXPECT_EQ(prompt.failure, failures::kLayoutWithoutField);
+  EXPECT_TRUE(starts_with(prompt.bytes, "*ERR* FM-19 ")) << prompt.bytes;
+
+  // The first pass took a value; the reverted part has no field.
+  const Outcome reverted = write(kFieldThenLiteral, counting(2));
+  EXPECT_EQ(reverted.failure, failures::kLayoutWithoutField);
+  EXPECT_TRUE(starts_with(reverted.bytes, "1x\r\n*ERR* FM-19 ")) << reverted.bytes;
+}
+
+constexpr LayoutItem kIntegerItems[] = {literal("n="), integer_field(4, 1)};
+constexpr RecordLayout kInteger{kIntegerItems};
+
+TEST(WriteRecord, RealInIntegerFieldIsFailure) {
+  const Outcome outcome = write(kInteger, {OutputValue::real(Word32(0x3FC00000u))});
+  EXPECT_EQ(outcome.failure, failures::kRealInIntegerField);
+  EXPECT_TRUE(starts_with(outcome.bytes, "*ERR* IO-10 ")) << outcome.bytes;
+}
+
+// A run of repeated fields fails at its first failing field: a real where
+// it comes before the column limit, the record length where it does not.
+constexpr LayoutItem kFieldRunItems[] = {literal("r"), integer_field(2, 1, 3)};
+constexpr LayoutItem kFieldRunTo1026Items[] = {skip(1020), integer_field(2, 1, 3)};
+
+TEST(WriteRecord, FieldRunFailsAtItsFirstFailingField) {
+  const OutputValue one = OutputValue::integer(1);
+  const OutputValue real = OutputValue::real(Word32(0x3FC00000u));
+  const struct {
+    RecordLayout layout;
+    std::vector<OutputValue> values;
+    FailureCode failure;
+  } cases[] = {
+      {RecordLayout{kFieldRunItems}, {one, one, real}, failures::kRealInIntegerField},
+      {RecordLayout{kFieldRunItems}, {real, one, one}, failures::kRealInIntegerField},
+      {RecordLayout{kFieldRunTo1026Items}, {one, real, one}, failures::kRealInIntegerField},
+      {RecordLayout{kFieldRunTo1026Items}, {one, one, real}, failures::kRecordTooLong},
+      {RecordLayout{kFieldRunTo1026Items}, {one, one, one}, failures::kRecordTooLong},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(write(c.layout, c.values).failure, c.failure);
+  }
+  // Two of the three fields fit: the run stops where the values do.
+  const Outcome partial = write(RecordLayout{kFieldRunTo1026Items}, counting(2));
+  EXPECT_EQ(partial.failure, std::nullopt);
+  EXPECT_EQ(partial.bytes, std::string(1020, ' ') + " 1 2\r\n");
+}
+
+// Each record starts all blank whatever the record before it wrote, also
+// when that one was abandoned half composed.
+constexpr LayoutItem kWideItems[] = {literal("0123456789012345678901234567890123456789")};
+constexpr LayoutItem kWideThenTooLongItems[] = {literal("abcdefghijklmnopqrstuvwxyz"), skip(1000),
+                                                literal("X")};
+constexpr LayoutItem kWideFieldsThenRealItems[] = {integer_field(9, 9, 4)};
+constexpr LayoutItem kSkipThenMarkItems[] = {skip(30), literal("|"), integer_field(1, 0)};
+
+TEST(WriteRecord, RecordStartsBlankAfterAnyEarlierRecord) {
+  const RecordLayout skip_then_mark{kSkipThenMarkItems};
+  const std::string expected = std::string(30, ' ') + "| \r\n";
+
+  EXPECT_EQ(write(RecordLayout{kWideItems}, {}).failure, std::nullopt);
+  EXPECT_EQ(write(skip_then_mark, {OutputValue::integer(0)}).bytes, expected);
+
+  EXPECT_EQ(write(RecordLayout{kWideThenTooLongItems}, {}).failure, failures::kRecordTooLong);
+  EXPECT_EQ(write(skip_then_mark, {OutputValue::integer(0)}).bytes, expected);
+
+  const std::vector<OutputValue> then_real = {OutputValue::integer(7), OutputValue::integer(8),
+                                              OutputValue::real(Word32(0x3FC00000u))};
+  EXPECT_EQ(write(RecordLayout{kWideFieldsThenRealItems}, then_real).failure,
+            failures::kRealInIntegerField);
+  EXPECT_EQ(write(skip_then_mark, {OutputValue::integer(0)}).bytes, expected);
+}
+
+TEST(WriteRecord, EnteredWhileOutputInProgressIsFailure) {
+  {
+    CapturedOutput output;
+    std::optional<FailureCode> failure;
+    {
+      const OutputInProgress other;
+      failure = failure_of([] { write_record(prompt_record(), nullptr, 0); });
+      // The failed entry leaves the other output's mark in place.
+      EXPECT_TRUE(OutputInProgress::active());
+    }
+    EXPECT_EQ(failure, failures::kOutputInProgress);
+    EXPECT_TRUE(starts_with(output.bytes(), "*ERR* IO-02 ")) << output.bytes();
+  }
+  // An abandoned write_record gives the mark up: the next one works.
+  EXPECT_EQ(write(RecordLayout{kLiteralTo1025Items}, {}).failure, failures::kRecordTooLong);
+  EXPECT_FALSE(OutputInProgress::active());
+  EXPECT_EQ(write(prompt_record(), {}).bytes, " ENTER Y: ");
+}
+
+}  // namespace
+}  // namespace fpshow
