@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures fpshow on a file of numbers against the I/O floor that its own
 # buffering imposes, and its peak memory.
 #

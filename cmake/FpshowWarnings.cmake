@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One place for the flags every target of the project gets: the warning set,
 # no FMA contraction and no fast-math (results must not depend on the host's
 # floating-point unit), and the sanitizers when asked for.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation of the man page and the Debian package built by CPack.
 # The program's own install rule is in src/CMakeLists.txt.
 #

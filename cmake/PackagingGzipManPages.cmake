@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack after it has installed the package's files into its staging
 # tree: compresses every man page there with gzip -9n, as Debian policy
 # wants (-n: no name or time stamp, so the package is reproducible).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Short fuzzing runs for CI: fuzz/smoke.sh TARGET SECONDS [TARGET SECONDS ...]
 # Builds the fuzz preset once, then runs each target for its seconds on a
 # temporary copy of its seed corpus. Fails on the first crash, leak or

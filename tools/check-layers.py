@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Derives the graph between the folders of src/ from the #include lines and
 fails when it has a cycle or an edge that points up the layer order.
 

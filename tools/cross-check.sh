@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that fpshow writes the same bytes and ends with the same exit status
 # on x86-64 and on aarch64: cross-compiles the program, runs it under
 # qemu-aarch64 and the native release build on a generated corpus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Searches for doubles whose lambda = ln2_64 * log2 x lies so close to a
 // midpoint between 64-bit values that the fast evaluations of the
 // logarithm step cannot decide its rounding, and prints them as bit

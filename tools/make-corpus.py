@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the input corpus of tools/cross-check.sh.
 
 fpshow stops at the first line it cannot analyse, so the corpus is split

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // convert_decimal against std::strtod on the same fields, one run.
 // Three sets of 4096 fields: short everyday numbers, 17 significant digits
 // over the whole exponent range, and 40-digit fields. Every field uses only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // find_exponent against one std::log call over the same inputs: the goal is
 // at most four times the time of std::log.
 #include <benchmark/benchmark.h>

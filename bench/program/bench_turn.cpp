@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One whole turn of the dialogue in memory: read a line, analyse it and
 // compose its records. The program runs in this process over a memory file
 // of mixed numbers, its output discarded; the rate is per number.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu.
 # The program is linked statically so that qemu-aarch64 runs it without a
 # target library tree; CMAKE_CROSSCOMPILING_EMULATOR lets CMake and CTest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as standard input for repeated reads of one value: every
 // read either stores a finite number, leaves the target alone, or ends in a
 // failure report; the input always runs out, so the loop ends.

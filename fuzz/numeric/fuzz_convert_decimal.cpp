@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a numeric field. Checks, besides the sanitizers:
 // malformed exactly when an independent matcher finds the syntax broken;
 // zero exactly when the field has no significant digit; the final range

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program in this process over arbitrary input bytes, standard
 // input and output replaced by memory files. Every run must end, and its
 // output must end with exactly one failure report line.

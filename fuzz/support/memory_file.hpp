@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Memory files for the in-process fuzz targets: the bytes of one run as a
 // file descriptor, and everything written to one read back.

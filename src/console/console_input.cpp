@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/console_input.hpp"
 
 #include <cstring>
@@ -82,64 +83,82 @@ bool ConsoleInput::fill_buffer() {
   return got > 0;
 }
 
+namespace {
+
+// The characters of one record as they are cut from the buffer: the first
+// kCapacity are kept, the rest dropped and noted.
+class RecordFill {
+ public:
+  explicit RecordFill(InputRecord& record) noexcept : record_(record) {}
+
+  void store(char c) noexcept { store_run(&c, 1); }
+  void store_run(const char* data, std::size_t size) noexcept {
+    const std::size_t room = InputRecord::kCapacity - length_;
+    const std::size_t take = size < room ? size : room;
+    std::memcpy(record_.data + length_, data, take);
+    length_ += take;
+    if (take < size) truncated_ = true;
+  }
+  bool empty() const noexcept { return length_ == 0; }
+  bool truncated() const noexcept { return truncated_; }
+
+  // length ≤ kCapacity, so the zero byte fits.
+  void finish() noexcept {
+    record_.length = length_;
+    record_.position = 0;
+    record_.data[length_] = '\0';
+  }
+
+ private:
+  InputRecord& record_;
+  std::size_t length_ = 0;
+  bool truncated_ = false;
+};
+
+}  // namespace
+
+std::size_t ConsoleInput::end_of_character_run() const noexcept {
+  std::size_t end = next_;
+  while (end < fill_ && buffer_[end] != kLineFeed && buffer_[end] != kCarriageReturn &&
+         buffer_[end] != kEndOfFileByte) {
+    ++end;
+  }
+  return end;
+}
+
 void ConsoleInput::read_buffered_record(InputRecord& record) {
-  std::size_t length = 0;
-  bool truncated = false;
+  RecordFill fill(record);
   // A CR is held back until the next byte shows whether it ends the line
   // (CR LF) or is a character of the record; it may be the last byte of
   // one buffer fill and its LF the first of the next.
   bool held_cr = false;
-  auto store = [&](char c) {
-    if (length < InputRecord::kCapacity) {
-      record.data[length++] = c;
-    } else {
-      truncated = true;  // beyond the 1024th character: dropped
-    }
-  };
   for (;;) {
-    if (next_ == fill_ && !fill_buffer()) {
-      // Exhausted: a last line without LF is still a record.
-      if (held_cr) store(kCarriageReturn);
-      if (length == 0) end_of_file();
+    // The end of the input, or an end-of-file byte, which stays unread so
+    // that the next request meets it again: a last line without LF is
+    // still a record.
+    const bool exhausted = next_ == fill_ && !fill_buffer();
+    if (exhausted || buffer_[next_] == kEndOfFileByte) {
+      if (held_cr) fill.store(kCarriageReturn);
+      if (fill.empty()) end_of_file();
       break;
     }
     // The bytes up to the next LF, CR or end-of-file byte are characters of
     // the record: copied as one run.
-    std::size_t end = next_;
-    while (end < fill_ && buffer_[end] != kLineFeed && buffer_[end] != kCarriageReturn &&
-           buffer_[end] != kEndOfFileByte) {
-      ++end;
-    }
+    const std::size_t end = end_of_character_run();
     if (end > next_) {
-      if (held_cr) store(kCarriageReturn);
+      if (held_cr) fill.store(kCarriageReturn);
       held_cr = false;
-      const std::size_t run = end - next_;
-      const std::size_t room = InputRecord::kCapacity - length;
-      const std::size_t take = run < room ? run : room;
-      std::memcpy(record.data + length, buffer_ + next_, take);
-      length += take;
-      if (take < run) truncated = true;  // beyond the 1024th character: dropped
+      fill.store_run(buffer_ + next_, end - next_);
       next_ = end;
       continue;
     }
-    const char c = buffer_[next_];
-    if (c == kEndOfFileByte) {
-      // Stays unread, so that the next request meets it again.
-      if (held_cr) store(kCarriageReturn);
-      if (length == 0) end_of_file();
-      break;
-    }
-    ++next_;
-    if (c == kLineFeed) break;  // a held CR goes with it
-    if (held_cr) store(kCarriageReturn);
-    held_cr = c == kCarriageReturn;
-    if (!held_cr) store(c);
+    // buffer_[next_] is LF or CR.
+    if (buffer_[next_++] == kLineFeed) break;  // a held CR goes with it
+    if (held_cr) fill.store(kCarriageReturn);
+    held_cr = true;
   }
-  // length ≤ kCapacity, so the zero byte fits.
-  record.length = length;
-  record.position = 0;
-  record.data[length] = '\0';
-  if (truncated) condition_ = status_text::kRecordTruncated;
+  fill.finish();
+  if (fill.truncated()) condition_ = status_text::kRecordTruncated;
 }
 
 }  // namespace fpshow

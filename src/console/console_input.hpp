@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The console input stream on standard input: bytes pass untranslated; a
 // terminal is read one line per request, anything else through a 128-byte
@@ -15,7 +16,7 @@ class ConsoleInput {
   explicit ConsoleInput(int fd) noexcept : fd_(fd) {}
 
   // Fills the record with the next record of the input, scan position 0.
-  // End of input or a failing read goes to the failure entry as 0x1708 with
+  // End of input or a failing read goes to the failure entry as kStreamCondition with
   // "end of file" or the system's error text and does not return.
   void read_record(InputRecord& record);
 
@@ -32,6 +33,9 @@ class ConsoleInput {
   void set_up() noexcept;
   void read_terminal_record(InputRecord& record);
   void read_buffered_record(InputRecord& record);
+  // Where the run of record characters from next_ ends: at the next LF, CR
+  // or end-of-file byte, or at the end of the fill.
+  std::size_t end_of_character_run() const noexcept;
   // Refills the empty buffer; false when the input is exhausted.
   bool fill_buffer();
   [[noreturn]] void end_of_file();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/console_output.hpp"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The console output stream on standard output: bytes pass untranslated,
 // at once on a terminal, through a 128-byte buffer otherwise.
@@ -17,7 +18,7 @@ class ConsoleOutput final : public ReportChannel {
   explicit ConsoleOutput(int fd) noexcept : fd_(fd) {}
 
   // Hands bytes to the stream. A rejected or shortened write goes to the
-  // failure entry as 0x1708 with its status text and does not return.
+  // failure entry as kStreamCondition with its status text and does not return.
   void write(const char* data, std::size_t size) {
     // Most writes fit in the buffer without filling it: no flush is due.
     if (buffered_ && size < kBufferSize - fill_) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/dialogue_layouts.hpp"
 
 namespace fpshow {

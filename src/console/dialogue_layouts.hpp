@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The four records of the dialogue.
 #include "console/record_layout.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/hex_field.hpp"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Editing the stored bytes of a 4-byte value into a hexadecimal field.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One record of the console input: up to 1024 characters of one byte each
 // and the scan position within them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/integer_field.hpp"
 
 #include <cstring>

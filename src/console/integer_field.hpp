@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Editing a signed 32-bit integer into a field of fixed width.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The items a record layout is made of. Layouts are constant data built at
 // compile time with the functions in fpshow::layout; an ill-formed item

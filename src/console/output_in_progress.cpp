@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/output_in_progress.hpp"
 
 #include "failure/failure_code.hpp"

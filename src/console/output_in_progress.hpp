@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mark that an output statement is under way. write_record holds it
 // while it composes and writes; entering it again meanwhile is failure
-// 0x1701. It is given up on every way out, abandonment included.
+// kOutputInProgress. It is given up on every way out, abandonment included.
 namespace fpshow {
 
 class OutputInProgress {
  public:
-  // Failure 0x1701 when another output holds the mark; it is then kept.
+  // Failure kOutputInProgress when another output holds the mark; it is then kept.
   OutputInProgress();
   ~OutputInProgress();
   OutputInProgress(const OutputInProgress&) = delete;

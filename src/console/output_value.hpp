@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One value handed to write_record: its kind and its four bytes as stored,
 // least significant first.

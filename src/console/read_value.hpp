@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The free-form read of one value per turn of the dialogue.
 

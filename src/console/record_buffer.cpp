@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/record_buffer.hpp"
 
 #include <cstring>

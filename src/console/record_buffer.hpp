@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The record buffer in which write_record composes one record: 1024 columns,
 // the position, the record end and the stay-on-line flag.
@@ -13,7 +14,7 @@ class RecordBuffer {
   void begin() noexcept;
 
   // The `width` columns from the position, for a literal or field to fill;
-  // failure 0x171A when they would reach beyond column 1024. Nothing is
+  // failure kRecordTooLong when they would reach beyond column 1024. Nothing is
   // written or moved: commit() does that once they hold their text.
   bool fits(std::size_t width) const noexcept { return (position_ - 1) + width <= kColumns; }
   char* claim(std::size_t width) {

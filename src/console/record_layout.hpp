@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A record layout: its items, run once as a whole, and its reversion point,
 // where the layout goes on when it reaches its end with values left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Cutting the bytes of one terminal read into a record. Pure, so that the
 // rules can be checked without a terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/write_record.hpp"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one interpreter of record layouts.
 #include <cstddef>
@@ -12,10 +13,11 @@ namespace fpshow {
 // values run out at a field, the record so far is written and write_record
 // is done; when the layout ends with values left, the record is written and
 // a new one goes on at the layout's reversion point.
-// Failures (they do not return): 0x171A a literal or field beyond column
-// 1024; 0x1709 a real given to an integer field; 0x1112 values left with no
-// field since the start or the last reversion; 0x1701 entered while another
-// output is in progress; 0x1708 from the stream.
+// Failures (they do not return): kRecordTooLong a literal or field beyond
+// column 1024; kRealInIntegerField a real given to an integer field;
+// kLayoutWithoutField values left with no field since the start or the last
+// reversion; kOutputInProgress entered while another output is in progress;
+// kStreamCondition from the stream.
 void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count);
 
 }  // namespace fpshow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "failure/failure_label.hpp"
 
 #include <array>
@@ -5,34 +6,40 @@
 namespace fpshow {
 namespace {
 
-constexpr std::array<FailureClass, kFailureClassCount> make_class_table() {
-  std::array<FailureClass, kFailureClassCount> table{};
-  for (auto& entry : table) entry = FailureClass{{' ', ' '}, 0};
-  table[0x06] = {{'C', 'P'}, 1};
-  table[0x0F] = {{'E', 'X'}, 3};
-  table[0x11] = {{'F', 'M'}, 22};
-  table[0x17] = {{'I', 'O'}, 38};
-  table[0x18] = {{'K', 'O'}, 6};
-  table[0x19] = {{'L', 'I'}, 9};
-  table[0x1B] = {{'M', 'O'}, 5};
-  table[0x1C] = {{'P', 'C'}, 4};
-  table[0x24] = {{'S', 'S'}, 4};
-  table[0x26] = {{'S', 'V'}, 9};
-  table[0x2B] = {{'M', 'S'}, 218};
+// Class letters indexed by the class byte; classes 0 to 43 exist, and those
+// left out here have no letters.
+constexpr int kFailureClassCount = 44;
+
+struct ClassLetters {
+  char letters[2];
+};
+
+constexpr std::array<ClassLetters, kFailureClassCount> make_class_table() {
+  std::array<ClassLetters, kFailureClassCount> table{};
+  for (auto& entry : table) entry = ClassLetters{{' ', ' '}};
+  table[0x06] = {{'C', 'P'}};
+  table[0x0F] = {{'E', 'X'}};
+  table[0x11] = {{'F', 'M'}};
+  table[0x17] = {{'I', 'O'}};
+  table[0x18] = {{'K', 'O'}};
+  table[0x19] = {{'L', 'I'}};
+  table[0x1B] = {{'M', 'O'}};
+  table[0x1C] = {{'P', 'C'}};
+  table[0x24] = {{'S', 'S'}};
+  table[0x26] = {{'S', 'V'}};
+  table[0x2B] = {{'M', 'S'}};
   return table;
 }
 
 constexpr auto kClassTable = make_class_table();
-constexpr FailureClass kUnknownClass{{' ', ' '}, 0};
+constexpr ClassLetters kNoLetters{{' ', ' '}};
 
 }  // namespace
 
-const FailureClass& failure_class_entry(std::uint8_t failure_class) {
-  return failure_class < kFailureClassCount ? kClassTable[failure_class] : kUnknownClass;
-}
-
 void format_failure_label(FailureCode code, char* out) {
-  const FailureClass& entry = failure_class_entry(code.failure_class());
+  const std::uint8_t failure_class = code.failure_class();
+  const ClassLetters& entry =
+      failure_class < kFailureClassCount ? kClassTable[failure_class] : kNoLetters;
   const int shown = code.number() + 1;
   out[0] = entry.letters[0];
   out[1] = entry.letters[1];

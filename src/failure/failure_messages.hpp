@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message text of each failure code. A text may hold one place, "%s",
-// for the argument handed to the failure entry (the status text of 0x1708).
+// for the argument handed to the failure entry (the status text of kStreamCondition).
 #include "failure/failure_code.hpp"
 
 namespace fpshow {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "failure/failure_outcome.hpp"
 
 namespace fpshow {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's failure state: three flags in one word that the main line
 // and the break handlers change with single indivisible operations.

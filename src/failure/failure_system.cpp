@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "failure/failure_system.hpp"
 
 #include "failure/failure_state.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Taking over the break keys and the broken-pipe signal for the run (through
 // the platform layer), and giving them back at its end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Recovery points. Work abandoned by the failure entry resumes at the
 // innermost one; run_guarded makes the enclosing one current again on every

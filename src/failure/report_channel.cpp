@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "failure/report_channel.hpp"
 
 namespace fpshow {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the failure entry reaches the output stream of the layer above it
 // without knowing that layer: the stream registers itself as the channel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "failure/report_failure.hpp"
 
 #include <cstdlib>

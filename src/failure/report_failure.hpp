@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The failure entry. Every failure of the program leaves its computation
 // through here: one "*ERR*" report line, then the work is abandoned to the

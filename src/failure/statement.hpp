@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bracket around every input/output statement (each record written,
 // each value read): statement active while the body runs under its own

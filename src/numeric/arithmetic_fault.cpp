@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numeric/arithmetic_fault.hpp"
 
 #include <cstdlib>

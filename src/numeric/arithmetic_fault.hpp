@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The arithmetic faults of the numeric code: results that would leave the
 // double range, and logarithms outside their domain. The numeric code knows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numeric/convert_decimal.hpp"
 
 #include <bit>

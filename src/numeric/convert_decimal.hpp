@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Decimal text of one numeric field to the double the dialogue analyses,
 // bit for bit. Keeps no state and allocates nothing.

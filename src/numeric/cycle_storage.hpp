@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The storage of the conversion cycle. It lives for the whole run; nothing
 // is allocated per turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numeric/decimal_field.hpp"
 
 namespace fpshow {
@@ -64,6 +65,66 @@ std::uint64_t capped_count(const char* from, const char* to) noexcept {
   return count < kCountCap ? count : kCountCap;
 }
 
+// The part before the exponent: digits with at most one point.
+struct Mantissa {
+  KeptDigits digits;
+  std::uint64_t significant_before = 0;  // digits before the point from the first significant one
+  std::uint64_t zeros_after = 0;         // zeros after the point before the first significant digit
+  bool any_digit = false;
+};
+
+// Scans the mantissa at p; returns where it ends.
+const char* scan_mantissa(const char* p, const char* end, Mantissa& m) noexcept {
+  // Before the point: leading zeros, then the significant digits.
+  const char* const integer_start = p;
+  const char* const integer_significant = p = skip_zeros(p, end);
+  p = take_digits(p, end, m.digits);
+  m.significant_before = capped_count(integer_significant, p);
+  m.any_digit = p != integer_start;
+  // After the point: when nothing significant came before, the zeros up to
+  // the first significant digit set e.
+  if (p != end && *p == '.') {
+    const char* const fraction_start = ++p;
+    if (m.significant_before == 0) {
+      p = skip_zeros(p, end);
+      m.zeros_after = capped_count(fraction_start, p);
+    }
+    p = take_digits(p, end, m.digits);
+    m.any_digit = m.any_digit || p != fraction_start;
+  }
+  return p;
+}
+
+// Scans what follows the mantissa, p to end: an exponent letter with an
+// optional sign, or a sign alone, then digits to the end of the field. False
+// when the field breaks the syntax there or X leaves the 32-bit range.
+bool scan_exponent(const char* p, const char* end, std::int64_t& exponent, bool& exempt) noexcept {
+  exponent = 0;
+  if (p == end) return true;
+  if (is_exponent_letter(*p)) {
+    exempt = (*p | 0x20) == 'q';
+    ++p;
+    if (p != end && is_sign(*p)) ++p;
+  } else if (is_sign(*p)) {
+    ++p;
+  } else {
+    return false;  // a second point or any other character
+  }
+  const bool negative = p[-1] == '-';
+  if (p == end) return false;  // letter or sign without digits
+  std::uint64_t magnitude = 0;
+  for (; p != end && is_digit(*p); ++p) {
+    if (magnitude < kExponentCap) magnitude = magnitude * 10u + digit_value(*p);
+  }
+  // Either a digit was read or p still stands on the offending character.
+  if (p != end) return false;  // no digits, or a point, letter or sign inside the exponent
+  constexpr std::uint64_t kMaxPositive = (std::uint64_t{1} << 31) - 1;
+  if (magnitude > (negative ? kMaxPositive + 1 : kMaxPositive)) return false;
+  exponent =
+      negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  return true;
+}
+
 }  // namespace
 
 bool scan_decimal_field(const char* field, std::size_t length, DecimalField& out) noexcept {
@@ -71,68 +132,25 @@ bool scan_decimal_field(const char* field, std::size_t length, DecimalField& out
   if (length == 0) return true;  // an empty part of a complex constant: zero
   const char* p = field;
   const char* const end = field + length;
-
   if (is_sign(*p)) {
     out.negative = *p == '-';
     ++p;
   }
-
-  KeptDigits digits;
-  // Before the point: leading zeros, then the significant digits.
-  const char* const integer_start = p;
-  const char* const integer_significant = p = skip_zeros(p, end);
-  p = take_digits(p, end, digits);
-  const std::uint64_t significant_before = capped_count(integer_significant, p);
-  bool any_digit = p != integer_start;
-  // After the point: when nothing significant came before, the zeros up to
-  // the first significant digit set e.
-  std::uint64_t zeros_after = 0;
-  if (p != end && *p == '.') {
-    const char* const fraction_start = ++p;
-    if (significant_before == 0) {
-      p = skip_zeros(p, end);
-      zeros_after = capped_count(fraction_start, p);
-    }
-    p = take_digits(p, end, digits);
-    any_digit = any_digit || p != fraction_start;
-  }
-  if (!any_digit) return false;  // "", "+", ".", "-." before an exponent or alone
-  const bool significant = digits.kept() > 0;
-
+  Mantissa m;
+  p = scan_mantissa(p, end, m);
+  if (!m.any_digit) return false;  // "", "+", ".", "-." before an exponent or alone
   std::int64_t exponent = 0;
-  if (p != end) {
-    if (is_exponent_letter(*p)) {
-      out.exempt = (*p | 0x20) == 'q';
-      ++p;
-      if (p != end && is_sign(*p)) ++p;
-    } else if (is_sign(*p)) {
-      ++p;
-    } else {
-      return false;  // a second point or any other character
-    }
-    const bool exponent_negative = p[-1] == '-';
-    if (p == end) return false;  // letter or sign without digits
-    std::uint64_t magnitude = 0;
-    for (; p != end && is_digit(*p); ++p) {
-      if (magnitude < kExponentCap) magnitude = magnitude * 10u + digit_value(*p);
-    }
-    // Either a digit was read or p still stands on the offending character.
-    if (p != end) return false;  // no digits, or a point, letter or sign inside the exponent
-    constexpr std::uint64_t kMaxPositive = (std::uint64_t{1} << 31) - 1;
-    if (magnitude > (exponent_negative ? kMaxPositive + 1 : kMaxPositive)) return false;
-    exponent = exponent_negative ? -static_cast<std::int64_t>(magnitude)
-                                 : static_cast<std::int64_t>(magnitude);
-  }
+  if (!scan_exponent(p, end, exponent, out.exempt)) return false;
 
-  out.significant = significant;
-  if (!significant) return true;
+  out.significant = m.digits.kept() > 0;
+  if (!out.significant) return true;
   // e = (digits before the point from the first significant one) − 1 + X,
   // or −(zeros after the point before it) − 1 + X when none stands before.
-  out.e = (significant_before > 0 ? static_cast<std::int64_t>(significant_before)
-                                  : -static_cast<std::int64_t>(zeros_after)) -
+  out.e = (m.significant_before > 0 ? static_cast<std::int64_t>(m.significant_before)
+                                    : -static_cast<std::int64_t>(m.zeros_after)) -
           1 + exponent;
-  out.n = digits.n();
-  out.kept = digits.kept();
+  out.n = m.digits.n();
+  out.kept = m.digits.kept();
   return true;
 }
 

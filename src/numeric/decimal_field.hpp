@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One pass over a numeric field: checks its syntax and gathers what the
 // conversion needs, without reading outside field[0..length).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scale factor P ≈ 10^a of the decimal conversion, built greedily from
 // the power table: 10^216, 10^108, ..., 10^4 each at most once while a is at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The kept digits' integer N as a double: below 2^53 exactly; above, cut to
 // 53 bits and rounded by the first bit cut off alone (a tie rounds up, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numeric/exponent.hpp"
 
 #include <cmath>

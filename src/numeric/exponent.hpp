@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The binary exponent of Y, found from logarithms as the dialogue shows it:
 // floor of ln|Y| / ln 2 with both logarithms held to 64 bits, which is one

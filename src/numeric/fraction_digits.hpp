@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fraction |Y| / 2^E and its first N binary digits, peeled off one at a
 // time by comparison and subtraction.

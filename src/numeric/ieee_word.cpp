@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numeric/ieee_word.hpp"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Y in IEEE 754 single precision, rounded in exact integer arithmetic.
 #include "numeric/word32.hpp"

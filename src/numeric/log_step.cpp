@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numeric/log_step.hpp"
 
 #include <bit>

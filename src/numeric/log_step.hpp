@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The logarithm step of the exponent search: lambda = ln2_64 * log2 x
 // correctly rounded to a 64-bit significand, and the quotient

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numeric/pic_word.hpp"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PIC layout of a single-precision word: exponent byte first, then the
 // sign, then the 23 fraction bits.

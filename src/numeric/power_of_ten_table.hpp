@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The eight powers of ten that the decimal conversion scales by, each held
 // as the double nearest to it (ties cannot occur: no power of ten above

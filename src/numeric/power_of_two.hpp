@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 2^n as a double, exact wherever it is a double.
 #include <cstdint>

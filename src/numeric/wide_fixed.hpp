@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fixed-width unsigned integers of N 64-bit limbs, least significant first,
 // for the exact arithmetic of the logarithm step. Addition and subtraction

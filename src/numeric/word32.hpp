@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A 32-bit storage cell held as four bytes, least significant first, seen
 // also as a single-precision real or a signed integer. A byte written

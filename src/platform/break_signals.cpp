@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/break_signals.hpp"
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The break keys of the operating system and the broken-pipe signal, taken
 // over for the run and given back at its end. The handler only records.

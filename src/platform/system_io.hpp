@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The operating-system requests that the console streams are built on:
 // plain POSIX reads and writes on a file descriptor, untranslated.

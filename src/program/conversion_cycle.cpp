@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/conversion_cycle.hpp"
 
 #include <array>

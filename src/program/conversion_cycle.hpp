@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The endless cycle of the dialogue: prompt, read Y, analyse it, write its
 // three records. It ends only through the failure entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The end-of-program sequence and the start-up checks' own end.
 #include "failure/failure_outcome.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/program_start.hpp"
 
 #include "console/console_input.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Feeds bytes to the console input stream from a temporary file or a pipe,
 // and keeps the failure reports in a file of their own.

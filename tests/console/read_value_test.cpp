@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/read_value.hpp"
 
 #include <gtest/gtest.h>

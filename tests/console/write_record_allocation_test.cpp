@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // write_record composes in static storage: writing the dialogue's records
 // takes nothing from the heap.
 #include <gtest/gtest.h>

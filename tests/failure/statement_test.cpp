@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statement bracket and the break keys: a break is only noted while a
 // statement runs, the statement completes, and its report follows it.
 #include "failure/statement.hpp"

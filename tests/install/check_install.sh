@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that fpshow installs as users expect.
 #
 #   check_install.sh MODE SOURCE_DIR BUILD_DIR WORK_DIR VERSION

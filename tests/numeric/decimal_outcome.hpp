@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What convert_decimal makes of a field, in one comparable value: the
 // verdict and the result's 64 bits.

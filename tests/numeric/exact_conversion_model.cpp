@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "exact_conversion_model.hpp"
 
 #include <gmpxx.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An exact-rational model of the decimal conversion's arithmetic, written
 // with GMP and independent of the product's tables and code: every rounding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opt-in exhaustive checks (label "exhaustive").
 //
 // The exponent for every double. E = floor(q) with q = lambda / ln2_64

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exponent search and the fraction digits: the worked turns, the edges
 // next to powers of two, and the limits of the double range.
 #include "numeric/exponent.hpp"

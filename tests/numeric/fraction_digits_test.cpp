@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numeric/fraction_digits.hpp"
 
 #include <gtest/gtest.h>

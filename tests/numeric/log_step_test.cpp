@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logarithm step against MPFR: lambda bit for bit, the quotient and E.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Independent references for the logarithm step, computed with MPFR.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numeric/power_of_ten_table.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The IEEE and PIC words.
 #include <gtest/gtest.h>
 

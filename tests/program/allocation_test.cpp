@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A turn of the dialogue allocates nothing: the whole program run in this
 // process over 10 and over 10,000 turns takes the same number of heap
 // allocations (those of starting and ending only).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue end to end: the built program fed from a file, its standard
 // output, standard error and exit status compared exactly.
 #include <gtest/gtest.h>

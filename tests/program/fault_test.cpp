@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program under hostile surroundings: output that cannot be written,
 // readers that go away, input that is not a file of lines.
 #include <gtest/gtest.h>

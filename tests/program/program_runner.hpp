@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the built program as a user's shell would: standard input from a
 // file (or any path), standard output and error captured, the exit status

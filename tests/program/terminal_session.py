@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """fpshow in a real pseudo-terminal, used as a person at a terminal uses it.
 
 Usage: terminal_session.py PATH_TO_FPSHOW

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Heap requests made through the global operator new since the program
 // began. Link allocation_counter.cpp into a test program to count them; it

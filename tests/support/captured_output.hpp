@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sends standard_output() to a temporary file for the life of the object, so
 // that a test can compare the exact bytes written; descriptor 1 afterwards.

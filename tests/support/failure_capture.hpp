@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a piece of work under a recovery point, as the program would, and
 // tells which failure, if any, abandoned it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the log table generator and fails unless its output is the checked-in
 # table byte for byte.
 execute_process(COMMAND ${PYTHON} ${SOURCE_DIR}/tools/gen_log_tables.py
