@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Puts the licence line at the top of every source file that lacks it (after
 a #! line), in the file's own comment form. Run from the repository root;
 `--check` only lists the files that lack it and fails if there are any."""
