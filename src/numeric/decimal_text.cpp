@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "numeric/decimal_text.hpp"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace fpshow {
+namespace {
+
+template <typename Real>
+DecimalText shortest(Real x) noexcept {
+  DecimalText text;
+  const auto result = std::to_chars(text.chars.data(), text.chars.data() + text.chars.size(), x);
+  text.length = static_cast<std::size_t>(result.ptr - text.chars.data());
+  return text;
+}
+
+// Digits after the point in the exact decimal of x = M 2^q, M odd: -q when
+// q < 0 (the last of them a 5), none otherwise.
+int fraction_digits_of(double x) noexcept {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t field = bits & ((std::uint64_t{1} << 52) - 1);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FFu);
+  const std::uint64_t M = biased == 0 ? field : field | std::uint64_t{1} << 52;
+  const int q = (biased == 0 ? -1074 : biased - 1075) + std::countr_zero(M);
+  return q < 0 ? -q : 0;
+}
+
+}  // namespace
+
+DecimalText shortest_decimal(float x) noexcept { return shortest(x); }
+DecimalText shortest_decimal(double x) noexcept { return shortest(x); }
+
+DecimalText exact_decimal(double x) noexcept {
+  DecimalText text;
+  char* const first = text.chars.data();
+  char* const last = first + text.chars.size();
+  if (x == 0.0 || !std::isfinite(x)) return shortest(x);
+  if (std::fabs(x) >= 1e-6) {
+    const auto result =
+        std::to_chars(first, last, x, std::chars_format::fixed, fraction_digits_of(x));
+    text.length = static_cast<std::size_t>(result.ptr - first);
+    return text;
+  }
+  // 767 significant digits hold every double exactly; the zeros past its
+  // last digit go, so that the text ends on that digit.
+  const auto result = std::to_chars(first, last, x, std::chars_format::scientific, 766);
+  const std::string_view all(first, static_cast<std::size_t>(result.ptr - first));
+  const std::size_t e = all.find('e');
+  std::size_t end = all.find_last_not_of('0', e - 1) + 1;
+  if (all[end - 1] == '.') --end;
+  const std::size_t exponent_length = all.size() - e;
+  for (std::size_t k = 0; k < exponent_length; ++k) first[end + k] = first[e + k];
+  text.length = end + exponent_length;
+  return text;
+}
+
+}  // namespace fpshow

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Decimal texts of binary values, all from std::to_chars: the shortest text
+// that reads back as the same value, and the exact value. Each text lives in
+// a fixed buffer; nothing is allocated.
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace fpshow {
+
+// The exact value of a finite double has at most 767 significant digits
+// (2^-1074 (2^53 - 1)); in scientific form with its sign, point and "e-308"
+// that is 775 characters. The fixed form is used only from 1e-6 up, where it
+// is shorter: at most 309 integer digits, or at most 73 fraction digits.
+inline constexpr std::size_t kDecimalTextCapacity = 800;
+
+struct DecimalText {
+  std::array<char, kDecimalTextCapacity> chars;
+  std::size_t length = 0;
+
+  std::string_view view() const noexcept { return {chars.data(), length}; }
+};
+
+// The shortest decimal that reads back (correctly rounded) as x, in the
+// shorter of the fixed and scientific forms: "0.1", "3.4028235e+38".
+DecimalText shortest_decimal(float x) noexcept;
+DecimalText shortest_decimal(double x) noexcept;
+
+// Every digit of x: fixed notation from 1e-6 up ("0.100000001490116119384765625"),
+// scientific below ("1.40129846432481707...e-45"); zero is "0" or "-0",
+// infinities and NaNs as std::to_chars writes them.
+DecimalText exact_decimal(double x) noexcept;
+
+}  // namespace fpshow

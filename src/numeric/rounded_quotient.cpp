@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+#include "numeric/rounded_quotient.hpp"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace fpshow {
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+// |x| = M 2^e with M an integer below 2^53, for finite x.
+struct Dyadic {
+  std::uint64_t M;
+  int e;
+};
+
+Dyadic dyadic_of(double x) noexcept {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t field = bits & ((std::uint64_t{1} << 52) - 1);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FFu);
+  if (biased == 0) return {field, -1074};
+  return {field | std::uint64_t{1} << 52, biased - 1075};
+}
+
+int bit_width(u128 x) noexcept {
+  const auto high = static_cast<std::uint64_t>(x >> 64);
+  return high != 0 ? 64 + static_cast<int>(std::bit_width(high))
+                   : static_cast<int>(std::bit_width(static_cast<std::uint64_t>(x)));
+}
+
+// The sign of X 2^x - Z 2^z. When the leading bits stand at the same place,
+// the side with the larger exponent is shifted onto the other's: it then has
+// the other's width, so nothing leaves the 128 bits.
+int compare_scaled(u128 X, int x, u128 Z, int z) noexcept {
+  if (X == 0 || Z == 0) return (X != 0 ? 1 : 0) - (Z != 0 ? 1 : 0);
+  const int top_x = bit_width(X) + x;
+  const int top_z = bit_width(Z) + z;
+  if (top_x != top_z) return top_x > top_z ? 1 : -1;
+  if (x > z) {
+    X <<= x - z;
+  } else {
+    Z <<= z - x;
+  }
+  return X > Z ? 1 : (X < Z ? -1 : 0);
+}
+
+// 5^27 < 2^63 is the largest power of five that a 64-bit limb holds; with
+// M < 2^53 the products A 5^k stay below 2^116.
+constexpr int kMaxScale = 27;
+
+constexpr std::uint64_t power_of_five(int k) noexcept {
+  std::uint64_t p = 1;
+  for (int i = 0; i < k; ++i) p *= 5;
+  return p;
+}
+
+// The sign of A 10^k 2^s - c B for A = |a|, B = |b| and 0 <= k <= 27.
+int compare_with_multiple(Dyadic A, int k, int s, std::uint64_t c, Dyadic B) noexcept {
+  const u128 left = static_cast<u128>(A.M) * power_of_five(k);
+  const u128 right = static_cast<u128>(B.M) * c;
+  return compare_scaled(left, A.e + k + s, right, B.e);
+}
+
+QuotientText double_rounded(double q) noexcept {
+  QuotientText text;
+  const auto result = std::to_chars(text.chars.data(), text.chars.data() + text.chars.size(), q,
+                                    std::chars_format::scientific, kQuotientDigits - 1);
+  text.length = static_cast<std::size_t>(result.ptr - text.chars.data());
+  return text;
+}
+
+}  // namespace
+
+QuotientText rounded_quotient(double a, double b) noexcept {
+  const double q = a / b;
+  if (a == 0.0) return double_rounded(0.0);
+  QuotientText first = double_rounded(q);
+  if (q == 0.0 || !std::isfinite(q)) return first;
+  // The double quotient's own rounding gives the exponent x and a first
+  // guess at D, the digits as an integer: |a/b| ~ D 10^(x - 5).
+  const std::string_view guess = first.view();
+  const std::size_t e = guess.find('e');
+  int x = 0;
+  std::from_chars(guess.data() + e + 1 + (guess[e + 1] == '+' ? 1 : 0), guess.data() + guess.size(),
+                  x);
+  constexpr std::uint64_t kLow = 100000;  // 10^(kQuotientDigits - 1)
+  constexpr std::uint64_t kHigh = 10 * kLow;
+  const Dyadic A = dyadic_of(a);
+  const Dyadic B = dyadic_of(b);
+  std::uint64_t D = 0;
+  for (const char c : guess.substr(0, e)) {
+    if (c >= '0' && c <= '9') D = D * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  for (int attempt = 0;; ++attempt) {
+    const int k = kQuotientDigits - 1 - x;
+    if (k < 0 || k > kMaxScale || attempt > 4) return first;
+    // D = floor(A 10^k / B): the guess is off by a unit at most.
+    while (D > 0 && compare_with_multiple(A, k, 0, D, B) < 0) --D;
+    while (compare_with_multiple(A, k, 0, D + 1, B) >= 0) ++D;
+    if (D < kLow) {
+      --x;
+      D *= 10;
+      continue;
+    }
+    if (D >= kHigh) {
+      ++x;
+      D /= 10;
+      continue;
+    }
+    // Against the midpoint D + 1/2, both sides doubled.
+    const int against_half = compare_with_multiple(A, k, 1, 2 * D + 1, B);
+    if (against_half > 0 || (against_half == 0 && D % 2 == 1)) ++D;
+    if (D == kHigh) {
+      D = kLow;
+      ++x;
+    }
+    break;
+  }
+  QuotientText text;
+  char* p = text.chars.data();
+  if (std::signbit(q)) *p++ = '-';
+  char digits[kQuotientDigits];
+  for (int i = kQuotientDigits - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + D % 10);
+    D /= 10;
+  }
+  *p++ = digits[0];
+  *p++ = '.';
+  for (int i = 1; i < kQuotientDigits; ++i) *p++ = digits[i];
+  *p++ = 'e';
+  *p++ = x < 0 ? '-' : '+';
+  const int magnitude = x < 0 ? -x : x;
+  if (magnitude < 10) *p++ = '0';
+  p = std::to_chars(p, text.chars.data() + text.chars.size(), magnitude).ptr;
+  text.length = static_cast<std::size_t>(p - text.chars.data());
+  return text;
+}
+
+}  // namespace fpshow

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include "numeric/word_decoding.hpp"
+
+#include <bit>
+#include <cmath>
+
+#include "numeric/exponent.hpp"
+#include "numeric/ieee_word.hpp"
+#include "numeric/word32.hpp"
+
+namespace fpshow {
+namespace {
+
+// Fields of one IEEE binary format: `fraction_bits` and an exponent field
+// of `exponent_bits` above them, the sign on top.
+struct Format {
+  int fraction_bits;
+  int exponent_bits;
+};
+
+constexpr Format kSingle{23, 8};
+constexpr Format kDouble{52, 11};
+
+// 2^128 - 2^103: from here on a double rounds beyond the largest single.
+constexpr double kSingleOverflow = 0x1.ffffffp+127;
+
+void take_apart(std::uint64_t word, Format format, DecodedWord& out) noexcept {
+  const std::uint64_t fraction_mask = (std::uint64_t{1} << format.fraction_bits) - 1;
+  const std::uint64_t field_max = (std::uint64_t{1} << format.exponent_bits) - 1;
+  const std::int32_t bias = static_cast<std::int32_t>(field_max >> 1);
+  const std::uint64_t quiet_bit = std::uint64_t{1} << (format.fraction_bits - 1);
+
+  out.negative = (word >> (format.fraction_bits + format.exponent_bits) & 1u) != 0;
+  out.biased_exponent = static_cast<std::int32_t>(word >> format.fraction_bits & field_max);
+  out.fraction = word & fraction_mask;
+  out.exponent = out.biased_exponent == 0 ? 1 - bias : out.biased_exponent - bias;
+  out.nan_payload = 0;
+  if (out.biased_exponent == static_cast<std::int32_t>(field_max)) {
+    if (out.fraction == 0) {
+      out.word_class = WordClass::kInfinity;
+    } else {
+      out.word_class =
+          (out.fraction & quiet_bit) != 0 ? WordClass::kQuietNaN : WordClass::kSignallingNaN;
+      out.nan_payload = out.fraction & ~quiet_bit;
+    }
+  } else if (out.biased_exponent == 0) {
+    out.word_class = out.fraction == 0 ? WordClass::kZero : WordClass::kSubnormal;
+  } else {
+    out.word_class = WordClass::kNormal;
+  }
+}
+
+PicReading pic_reading_of(std::uint32_t ieee) noexcept {
+  const std::uint32_t field = ieee >> 23 & 0xFFu;
+  if (field == 0xFFu) return PicReading::kBeyondSingles;
+  if (field == 0 && (ieee & 0x007FFFFFu) != 0) return PicReading::kZeroExponentByte;
+  return PicReading::kAsSingle;
+}
+
+// The value of a single word as a double. A NaN is widened bit by bit, its
+// fraction on top of the double's, so no arithmetic touches it.
+double single_value(std::uint32_t ieee) noexcept {
+  if ((ieee & 0x7F800000u) == 0x7F800000u && (ieee & 0x007FFFFFu) != 0) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(ieee >> 31) << 63 |
+                                 std::uint64_t{0x7FF} << 52 |
+                                 static_cast<std::uint64_t>(ieee & 0x007FFFFFu) << 29);
+  }
+  return static_cast<double>(std::bit_cast<float>(ieee));
+}
+
+}  // namespace
+
+DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept {
+  DecodedWord out;
+  out.layout = layout;
+  out.word = word;
+  switch (layout) {
+    case WordLayout::kIeeeSingle:
+    case WordLayout::kPic: {
+      const auto low = static_cast<std::uint32_t>(word);
+      out.word = low;
+      out.ieee_word = layout == WordLayout::kPic ? ieee_from_pic(low) : low;
+      out.pic_word = pic_from_ieee(out.ieee_word);
+      take_apart(out.ieee_word, kSingle, out);
+      out.value = single_value(out.ieee_word);
+      break;
+    }
+    case WordLayout::kIeeeDouble: {
+      take_apart(word, kDouble, out);
+      out.value = std::bit_cast<double>(word);
+      if (std::isinf(out.value) || std::fabs(out.value) < kSingleOverflow) {
+        out.has_single = true;
+        Word32 single;
+        if (std::isinf(out.value)) {
+          single.set_bits(out.negative ? 0xFF800000u : 0x7F800000u);
+        } else {
+          make_ieee_word(out.value, single);
+        }
+        out.ieee_word = single.bits();
+        out.pic_word = pic_from_ieee(out.ieee_word);
+      } else {
+        out.has_single = false;  // a NaN, or finite beyond the single range
+      }
+      break;
+    }
+  }
+  if (out.has_single) out.pic_reading = pic_reading_of(out.ieee_word);
+  return out;
+}
+
+bool dialogue_can_analyse(double Y) noexcept {
+  if (!std::isfinite(Y) || Y == 0.0 || std::fabs(Y) >= kSingleOverflow) return false;
+  double L = 0.0;
+  std::int32_t E = 0;
+  find_exponent(Y, L, E);
+  return E >= -1023;
+}
+
+}  // namespace fpshow

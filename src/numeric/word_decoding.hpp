@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A word from a memory dump taken apart: an IEEE single, a PIC word or an
+// IEEE double, its class, its fields and the value it holds.
+#include <cstdint>
+
+namespace fpshow {
+
+enum class WordLayout : std::uint8_t { kIeeeSingle, kPic, kIeeeDouble };
+
+enum class WordClass : std::uint8_t {
+  kNormal,
+  kSubnormal,
+  kZero,
+  kInfinity,
+  kQuietNaN,       // the top fraction bit set
+  kSignallingNaN,  // the top fraction bit clear, some other fraction bit set
+};
+
+// How PIC arithmetic reads the PIC form of a 32-bit word. The PIC layout has
+// no subnormals, no infinities and no NaNs: its exponent byte 0 stands for
+// zero whatever the fraction, and 255 is an ordinary exponent, 2^128.
+enum class PicReading : std::uint8_t {
+  kAsSingle,          // normal or zero: the same value as the single
+  kZeroExponentByte,  // a subnormal single; PIC arithmetic reads zero
+  kBeyondSingles,     // an infinity or NaN single; PIC reads +-1.f 2^128
+};
+
+// The PIC layout of a single word: exponent byte, sign, 23 fraction bits.
+// A bijection; for every finite Y other than -0 it is the word that
+// make_pic_word builds, and -0 gives the word of a negative Y below the
+// single range.
+constexpr std::uint32_t pic_from_ieee(std::uint32_t ieee) noexcept {
+  return (ieee & 0x7F800000u) << 1 | (ieee >> 31) << 23 | (ieee & 0x007FFFFFu);
+}
+constexpr std::uint32_t ieee_from_pic(std::uint32_t pic) noexcept {
+  return (pic >> 23 & 1u) << 31 | (pic >> 24) << 23 | (pic & 0x007FFFFFu);
+}
+
+struct DecodedWord {
+  WordLayout layout = WordLayout::kIeeeSingle;
+  std::uint64_t word = 0;  // as given
+  WordClass word_class = WordClass::kZero;
+  bool negative = false;
+  // The exponent field, and the power of two of the leading fraction bit
+  // it stands for: field - bias, or 1 - bias for subnormals and zeros (their
+  // significand is 0.f). Infinities and NaNs carry field - bias as well.
+  std::int32_t biased_exponent = 0;
+  std::int32_t exponent = 0;
+  std::uint64_t fraction = 0;     // 23 or 52 bits
+  std::uint64_t nan_payload = 0;  // the fraction without its top (quiet) bit
+  // The value: exact for every word; a single NaN keeps its sign and its
+  // fraction in the top fraction bits of the double.
+  double value = 0.0;
+  // The word as an IEEE single and as a PIC word. For a double word, the
+  // double rounded to single when that is finite (has_single); the dialogue
+  // refuses the others.
+  bool has_single = true;
+  std::uint32_t ieee_word = 0;
+  std::uint32_t pic_word = 0;
+  PicReading pic_reading = PicReading::kAsSingle;
+};
+
+// Takes word apart in the given layout; the 32-bit layouts use its low 32
+// bits. Cannot fail: every bit pattern is some class.
+DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept;
+
+// True when the dialogue can analyse Y: finite, not zero, below the single
+// overflow threshold 2^128 - 2^103, and with an exponent E (find_exponent)
+// of -1023 or above, so that 2^-E is a double.
+bool dialogue_can_analyse(double Y) noexcept;
+
+}  // namespace fpshow

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "numeric/word_field.hpp"
+
+namespace fpshow {
+namespace {
+
+int hex_digit_value(char c) noexcept {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool scan_word_field(const char* field, std::size_t length, SingleLayout eight_digits,
+                     WordField& out) noexcept {
+  if (length >= 2 && field[0] == '0' && (field[1] == 'x' || field[1] == 'X')) {
+    field += 2;
+    length -= 2;
+  }
+  if (length != 8 && length != 16) return false;
+  std::uint64_t word = 0;
+  for (std::size_t k = 0; k < length; ++k) {
+    const int digit = hex_digit_value(field[k]);
+    if (digit < 0) return false;
+    word = word << 4 | static_cast<std::uint64_t>(digit);
+  }
+  out.word = word;
+  out.layout = length == 16                         ? WordLayout::kIeeeDouble
+               : eight_digits == SingleLayout::kPic ? WordLayout::kPic
+                                                    : WordLayout::kIeeeSingle;
+  return true;
+}
+
+}  // namespace fpshow

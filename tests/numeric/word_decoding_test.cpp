@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: MIT
+// Decoding words: classes and fields, the PIC layout's special encodings,
+// the hexadecimal text of a word, and a sample of a million single words
+// checked against the hardware's reading and the dialogue's words.
+#include "numeric/word_decoding.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "numeric/word_field.hpp"
+#include "single_word_check.hpp"
+
+namespace fpshow {
+namespace {
+
+constexpr std::uint64_t kSeed = 0xDEC0'DE5E'ED00'0011;
+
+struct FieldCase {
+  std::uint64_t word;
+  WordLayout layout;
+  WordClass word_class;
+  bool negative;
+  std::int32_t biased_exponent, exponent;
+  std::uint64_t fraction, nan_payload;
+  std::uint32_t ieee_word, pic_word;
+  PicReading pic_reading;
+};
+
+constexpr auto kSingle = WordLayout::kIeeeSingle;
+constexpr auto kPic = WordLayout::kPic;
+constexpr auto kDouble = WordLayout::kIeeeDouble;
+constexpr auto kAsSingle = PicReading::kAsSingle;
+
+TEST(WordDecoding, ClassesAndFields) {
+  const FieldCase cases[] = {
+      // Normals at both ends of the exponent range, and 1.0 in all three layouts.
+      {0x3F800000, kSingle, WordClass::kNormal, false, 127, 0, 0, 0, 0x3F800000, 0x7F000000,
+       kAsSingle},
+      {0x7F000000, kPic, WordClass::kNormal, false, 127, 0, 0, 0, 0x3F800000, 0x7F000000,
+       kAsSingle},
+      {0x3FF0000000000000, kDouble, WordClass::kNormal, false, 1023, 0, 0, 0, 0x3F800000,
+       0x7F000000, kAsSingle},
+      {0x00800000, kSingle, WordClass::kNormal, false, 1, -126, 0, 0, 0x00800000, 0x01000000,
+       kAsSingle},
+      {0xFF7FFFFF, kSingle, WordClass::kNormal, true, 254, 127, 0x7FFFFF, 0, 0xFF7FFFFF, 0xFEFFFFFF,
+       kAsSingle},
+      {0xBDCCCCCD, kSingle, WordClass::kNormal, true, 123, -4, 0x4CCCCD, 0, 0xBDCCCCCD, 0x7BCCCCCD,
+       kAsSingle},
+      // Subnormals and zeros: biased exponent 0 stands for 2^-126 with 0.f.
+      {0x00000001, kSingle, WordClass::kSubnormal, false, 0, -126, 1, 0, 0x00000001, 0x00000001,
+       PicReading::kZeroExponentByte},
+      {0x008116C2, kPic, WordClass::kSubnormal, true, 0, -126, 0x0116C2, 0, 0x800116C2, 0x008116C2,
+       PicReading::kZeroExponentByte},
+      {0x80000000, kSingle, WordClass::kZero, true, 0, -126, 0, 0, 0x80000000, 0x00800000,
+       kAsSingle},
+      {0x00800000, kPic, WordClass::kZero, true, 0, -126, 0, 0, 0x80000000, 0x00800000, kAsSingle},
+      {0x0000000000000001, kDouble, WordClass::kSubnormal, false, 0, -1022, 1, 0, 0x00000000,
+       0x00000000, kAsSingle},
+      {0x8000000000000000, kDouble, WordClass::kZero, true, 0, -1022, 0, 0, 0x80000000, 0x00800000,
+       kAsSingle},
+      // Infinities and NaNs: exponent byte 255, which PIC arithmetic reads as 2^128.
+      {0x7F800000, kSingle, WordClass::kInfinity, false, 255, 128, 0, 0, 0x7F800000, 0xFF000000,
+       PicReading::kBeyondSingles},
+      {0xFF800000, kPic, WordClass::kInfinity, true, 255, 128, 0, 0, 0xFF800000, 0xFF800000,
+       PicReading::kBeyondSingles},
+      {0x7FC00000, kSingle, WordClass::kQuietNaN, false, 255, 128, 0x400000, 0, 0x7FC00000,
+       0xFF400000, PicReading::kBeyondSingles},
+      {0xFFC00123, kSingle, WordClass::kQuietNaN, true, 255, 128, 0x400123, 0x123, 0xFFC00123,
+       0xFFC00123, PicReading::kBeyondSingles},
+      {0x7F800001, kSingle, WordClass::kSignallingNaN, false, 255, 128, 1, 1, 0x7F800001,
+       0xFF000001, PicReading::kBeyondSingles},
+      {0xFFF0000000000000, kDouble, WordClass::kInfinity, true, 2047, 1024, 0, 0, 0xFF800000,
+       0xFF800000, PicReading::kBeyondSingles},
+      {0x7FF8000000000001, kDouble, WordClass::kQuietNaN, false, 2047, 1024, 0x8000000000001, 1, 0,
+       0, kAsSingle},
+      {0x7FF0000000000002, kDouble, WordClass::kSignallingNaN, false, 2047, 1024, 2, 2, 0, 0,
+       kAsSingle},
+      // A double rounds to single: 0.1, and 8 - 2^-50 up to 8.
+      {0x3FB999999999999A, kDouble, WordClass::kNormal, false, 1019, -4, 0x999999999999A, 0,
+       0x3DCCCCCD, 0x7B4CCCCD, kAsSingle},
+      {0x401FFFFFFFFFFFFF, kDouble, WordClass::kNormal, false, 1025, 2, 0xFFFFFFFFFFFFF, 0,
+       0x41000000, 0x82000000, kAsSingle},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << std::hex << c.word << " layout " << static_cast<int>(c.layout));
+    const DecodedWord d = decode_word(c.word, c.layout);
+    EXPECT_EQ(d.word_class, c.word_class);
+    EXPECT_EQ(d.negative, c.negative);
+    EXPECT_EQ(d.biased_exponent, c.biased_exponent);
+    EXPECT_EQ(d.exponent, c.exponent);
+    EXPECT_EQ(d.fraction, c.fraction);
+    EXPECT_EQ(d.nan_payload, c.nan_payload);
+    if (d.has_single) {
+      EXPECT_EQ(d.ieee_word, c.ieee_word);
+      EXPECT_EQ(d.pic_word, c.pic_word);
+      EXPECT_EQ(d.pic_reading, c.pic_reading);
+    }
+  }
+}
+
+TEST(WordDecoding, DoubleBeyondTheSingleRangeHasNoSingle) {
+  // 2^128 - 2^103 is the first magnitude that rounds beyond the largest single.
+  EXPECT_TRUE(
+      decode_word(std::bit_cast<std::uint64_t>(0x1.ffffffp+127 - 0x1p75), kDouble).has_single);
+  EXPECT_FALSE(decode_word(std::bit_cast<std::uint64_t>(0x1.ffffffp+127), kDouble).has_single);
+  EXPECT_FALSE(decode_word(std::bit_cast<std::uint64_t>(-1e300), kDouble).has_single);
+  EXPECT_FALSE(decode_word(0x7FF8000000000000, kDouble).has_single);
+}
+
+// A PIC word and the IEEE word it was rearranged from are the same value,
+// for every class; words that differ only in a NaN's payload stay apart.
+TEST(WordDecoding, PicAndIeeeWordsOfOneValueAgree) {
+  std::mt19937_64 random(kSeed);
+  for (int i = 0; i < 200000; ++i) {
+    const auto ieee = static_cast<std::uint32_t>(random());
+    const DecodedWord a = decode_word(ieee, kSingle);
+    const DecodedWord b = decode_word(a.pic_word, kPic);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(a.value), std::bit_cast<std::uint64_t>(b.value))
+        << "seed " << kSeed << " word " << std::hex << ieee;
+    ASSERT_EQ(b.ieee_word, ieee);
+    ASSERT_EQ(a.word_class, b.word_class);
+  }
+  const std::uint32_t nans[] = {0x7FC00001, 0x7FC00002, 0xFFC00001, 0x7F800001, 0x7FFFFFFF};
+  for (const std::uint32_t x : nans) {
+    for (const std::uint32_t y : nans) {
+      if (x == y) continue;
+      const DecodedWord dx = decode_word(x, kSingle), dy = decode_word(y, kSingle);
+      EXPECT_NE(std::bit_cast<std::uint64_t>(dx.value), std::bit_cast<std::uint64_t>(dy.value));
+      EXPECT_TRUE(dx.nan_payload != dy.nan_payload || dx.negative != dy.negative ||
+                  dx.word_class != dy.word_class);
+      EXPECT_NE(decode_word(pic_from_ieee(x), kPic).pic_word,
+                decode_word(pic_from_ieee(y), kPic).pic_word);
+    }
+  }
+}
+
+TEST(WordDecoding, WordFieldText) {
+  const struct {
+    const char* text;
+    SingleLayout eight;
+    bool ok;
+    std::uint64_t word;
+    WordLayout layout;
+  } cases[] = {
+      {"3F800000", SingleLayout::kIeee, true, 0x3F800000, kSingle},
+      {"0x3f800000", SingleLayout::kIeee, true, 0x3F800000, kSingle},
+      {"0X7F000000", SingleLayout::kPic, true, 0x7F000000, kPic},
+      {"3FF0000000000000", SingleLayout::kPic, true, 0x3FF0000000000000, kDouble},
+      {"0xffffffffffffffff", SingleLayout::kIeee, true, 0xFFFFFFFFFFFFFFFF, kDouble},
+      // Other digit counts, other characters, a prefix alone.
+      {"3F80000", SingleLayout::kIeee, false, 0, kSingle},
+      {"3F8000000", SingleLayout::kIeee, false, 0, kSingle},
+      {"3F80000G", SingleLayout::kIeee, false, 0, kSingle},
+      {"0x", SingleLayout::kIeee, false, 0, kSingle},
+      {"", SingleLayout::kIeee, false, 0, kSingle},
+      {"x3F800000", SingleLayout::kIeee, false, 0, kSingle},
+      {"-3F800000", SingleLayout::kIeee, false, 0, kSingle},
+      {"1.5", SingleLayout::kIeee, false, 0, kSingle},
+      {"0x0x3F8000", SingleLayout::kIeee, false, 0, kSingle},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WordField field{0x1234, WordLayout::kIeeeDouble};
+    EXPECT_EQ(scan_word_field(c.text, std::char_traits<char>::length(c.text), c.eight, field),
+              c.ok);
+    if (c.ok) {
+      EXPECT_EQ(field.word, c.word);
+      EXPECT_EQ(field.layout, c.layout);
+    } else {
+      EXPECT_EQ(field.word, 0x1234u);  // unchanged
+    }
+  }
+}
+
+TEST(WordDecoding, AnalysableValues) {
+  EXPECT_TRUE(dialogue_can_analyse(0x1p-149));
+  EXPECT_TRUE(dialogue_can_analyse(-0x1.ffffffp+127 + 0x1p75));
+  EXPECT_TRUE(dialogue_can_analyse(0x1p-1023));
+  EXPECT_FALSE(dialogue_can_analyse(0x1p-1024));  // 2^1024 is no double
+  EXPECT_FALSE(dialogue_can_analyse(0x1.ffffffp+127));
+  EXPECT_FALSE(dialogue_can_analyse(0.0));
+  EXPECT_FALSE(dialogue_can_analyse(-0.0));
+  EXPECT_FALSE(dialogue_can_analyse(INFINITY));
+  EXPECT_FALSE(dialogue_can_analyse(NAN));
+}
+
+// The sampled form of the exhaustive test: every word's class and fields
+// against the hardware, its PIC word against make_pic_word, and its
+// shortest decimal through the dialogue's conversion. A word that reads
+// back as another must show the reason found for the one known case: the
+// nearest double of its text is exactly halfway between two singles.
+TEST(WordDecoding, MillionSampledSingleWords) {
+  std::mt19937_64 random(kSeed);
+  int other = 0;
+  auto check = [&](std::uint32_t word) {
+    const testing::SingleWordCheck c = testing::check_single_word(word);
+    EXPECT_EQ(c.fault, "") << "seed " << kSeed;
+    if (c.read_back == testing::ReadBack::kOtherWord) {
+      ++other;
+      EXPECT_TRUE(c.nearest_double_is_halfway)
+          << std::hex << word << " reads back as " << c.read_back_word;
+    } else if (c.read_back == testing::ReadBack::kRefused) {
+      ADD_FAILURE() << std::hex << word << " refused by the conversion";
+    }
+    return c;
+  };
+  for (int i = 0; i < 1000000; ++i) check(static_cast<std::uint32_t>(random()));
+  // The words of the exhaustive run that do not read back, and the ones
+  // that read back only because the conversion drops the sign of zero.
+  EXPECT_EQ(check(0x15AE43FD).read_back_word, 0x15AE43FEu);
+  EXPECT_EQ(check(0x95AE43FD).read_back_word, 0x95AE43FEu);
+  EXPECT_EQ(check(0x80000000).read_back, testing::ReadBack::kZeroUnsigned);
+  EXPECT_EQ(check(0x7F800000).read_back, testing::ReadBack::kNotANumber);
+  EXPECT_EQ(check(0x7FC00000).read_back, testing::ReadBack::kNotANumber);
+}
+
+}  // namespace
+}  // namespace fpshow
