@@ -23,6 +23,17 @@ void ConsoleInput::reset(int fd) noexcept {
   condition_ = nullptr;
   fill_ = 0;
   next_ = 0;
+  text_ = nullptr;
+  text_left_ = 0;
+  line_number_ = 0;
+}
+
+void ConsoleInput::reset_to_text(const char* text, std::size_t size) noexcept {
+  reset(-1);
+  set_up_ = true;
+  buffered_ = true;
+  text_ = text;
+  text_left_ = size;
 }
 
 void ConsoleInput::set_up() noexcept {
@@ -51,6 +62,7 @@ void ConsoleInput::read_record(InputRecord& record) {
   } else {
     read_terminal_record(record);
   }
+  ++line_number_;
 }
 
 void ConsoleInput::read_terminal_record(InputRecord& record) {
@@ -75,12 +87,23 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
 }
 
 bool ConsoleInput::fill_buffer() {
+  if (text_ != nullptr) return fill_from_text();
   const char* error_text = nullptr;
   const long got = read_request(fd_, buffer_, kBufferSize, &error_text);
   if (got < 0) report_failure(failures::kStreamCondition, error_text);
   fill_ = static_cast<std::size_t>(got);
   next_ = 0;
   return got > 0;
+}
+
+bool ConsoleInput::fill_from_text() noexcept {
+  const std::size_t take = text_left_ < kBufferSize ? text_left_ : kBufferSize;
+  std::memcpy(buffer_, text_, take);
+  text_ += take;
+  text_left_ -= take;
+  fill_ = take;
+  next_ = 0;
+  return take > 0;
 }
 
 namespace {

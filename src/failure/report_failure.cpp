@@ -72,7 +72,8 @@ void report_failure(FailureCode code, const char* argument) {
   char area[kReportAreaSize];
   const std::size_t length = compose_failure_report(code, argument, area);
   const int fd = channel != nullptr ? channel->report_descriptor() : 1;
-  const bool on_output = write_report_line(fd, area, length);
+  const bool taken = channel != nullptr && channel->take_report(area, length);
+  const bool on_output = taken || write_report_line(fd, area, length);
   // A failure of standard output itself cannot be seen there: standard
   // error gets the same line.
   if ((channel != nullptr && channel->has_failed()) || !on_output) {

@@ -4,9 +4,9 @@
 #include "program/program_end.hpp"
 #include "program/program_start.hpp"
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    return fpshow::run_program();
+    return fpshow::run_command(argc, argv);
   } catch (const std::bad_alloc&) {
     fpshow::fail_startup_check("Not enough memory");
   }

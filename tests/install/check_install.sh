@@ -5,8 +5,10 @@
 #   check_install.sh MODE SOURCE_DIR BUILD_DIR WORK_DIR VERSION
 #
 # MODE is one of
-#   prefix       cmake --install into a fresh prefix: exactly bin/fpshow and
-#                share/man/man1/fpshow.1, and the installed program works;
+#   prefix       cmake --install into a fresh prefix: exactly bin/fpshow,
+#                share/man/man1/fpshow.1 and the bash completion
+#                share/bash-completion/completions/fpshow, and the installed
+#                program and completion work;
 #   man-page     the man page renders without a single groff warning;
 #   deb-build    cpack -G DEB builds fpshow_VERSION_ARCH.deb into WORK_DIR with
 #                the expected files, modes, owners and control fields;
@@ -59,8 +61,11 @@ prefix)
   got=$(tree_of "$prefix")
   want='d 755 bin
 d 755 share
+d 755 share/bash-completion
+d 755 share/bash-completion/completions
 d 755 share/man
 d 755 share/man/man1
+f 644 share/bash-completion/completions/fpshow
 f 644 share/man/man1/fpshow.1
 f 755 bin/fpshow'
   [ "$got" = "$(LC_ALL=C sort <<<"$want")" ] || fail "installed tree is
@@ -68,6 +73,10 @@ $got"
   cmp "$source_dir/man/fpshow.1" "$prefix/share/man/man1/fpshow.1" ||
     fail "installed man page differs from man/fpshow.1"
   expect_same_as_built "$prefix/bin/fpshow"
+  # The completion as bash loads it: "--f" completes to the option.
+  completed=$(bash -c 'source "$1"; COMP_WORDS=(fpshow --f); COMP_CWORD=1; _fpshow
+                       echo "${COMPREPLY[*]}"' _ "$prefix/share/bash-completion/completions/fpshow")
+  [ "$completed" = "--format=" ] || fail "the installed completion gives '$completed' for --f"
   ;;
 
 man-page)
@@ -78,7 +87,7 @@ man-page)
 $warnings"
   text=$(groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
   # The page must have the sections a user looks for.
-  for section in NAME SYNOPSIS DESCRIPTION INPUT DIAGNOSTICS 'EXIT STATUS' EXAMPLES; do
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS INPUT DIAGNOSTICS 'EXIT STATUS' EXAMPLES; do
     grep -qx "$section" <<<"$text" || fail "the man page has no section $section"
   done
   # Labels and example records must come out as typed (hyphen-minus, blanks
@@ -99,13 +108,16 @@ deb-build)
   deb=$(deb_file)
   [ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$work_dir")"
 
-  # Contents: the program and the gzipped man page, owned by root.
+  # Contents: the program, the gzipped man page and the completion, owned by root.
   got=$(dpkg-deb -c "$deb" | awk '{ print $1, $2, $NF }' | LC_ALL=C sort)
   want='drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
 drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/bash-completion/
+drwxr-xr-x root/root ./usr/share/bash-completion/completions/
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/fpshow
 -rwxr-xr-x root/root ./usr/bin/fpshow
 -rw-r--r-- root/root ./usr/share/man/man1/fpshow.1.gz'
   [ "$got" = "$(LC_ALL=C sort <<<"$want")" ] || fail "package contents are
@@ -162,6 +174,8 @@ deb-install)
   listed=$(dpkg-query --admindir="$admin" -L fpshow | LC_ALL=C sort)
   grep -qx /usr/bin/fpshow <<<"$listed" || fail "dpkg -L lacks /usr/bin/fpshow"
   grep -qx /usr/share/man/man1/fpshow.1.gz <<<"$listed" || fail "dpkg -L lacks the man page"
+  grep -qx /usr/share/bash-completion/completions/fpshow <<<"$listed" ||
+    fail "dpkg -L lacks the bash completion"
   [ -f "$root/usr/share/man/man1/fpshow.1.gz" ] || fail "man page not installed"
   expect_same_as_built "$root/usr/bin/fpshow"
 

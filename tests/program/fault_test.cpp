@@ -53,7 +53,8 @@ TEST(Faults, ReaderClosesThePipeEarly) {
 TEST(Faults, InputIsADirectory) {
   const ProgramRun run = run_program("", RunOptions{.stdin_path = "/"});
   EXPECT_EQ(run.out, kPrompt + "*ERR* IO-09 Is a directory\r\n");
-  EXPECT_EQ(run.err, "");
+  // No line was read: the copy on standard error names none.
+  EXPECT_EQ(run.err, "fpshow: *ERR* IO-09 Is a directory\n");
   EXPECT_EQ(run.exit_status, 1);
 }
 

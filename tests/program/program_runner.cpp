@@ -61,6 +61,12 @@ ProgramRun run_program(const std::string& input, const RunOptions& options) {
   if (options.stdin_pipe) check(::pipe(input_pipe) == 0, "pipe");
   if (options.close_reader_after >= 0) check(::pipe(output_pipe) == 0, "pipe");
 
+  std::vector<char*> argv{const_cast<char*>(program_path())};
+  for (const std::string& argument : options.arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+
   const pid_t child = ::fork();
   check(child >= 0, "fork");
   if (child == 0) {
@@ -85,7 +91,7 @@ ProgramRun run_program(const std::string& input, const RunOptions& options) {
       if (out < 0 || ::dup2(out, 1) < 0) ::_exit(122);
     }
     for (int fd = 3; fd < 64; ++fd) ::close(fd);
-    ::execl(program_path(), program_path(), static_cast<char*>(nullptr));
+    ::execv(program_path(), argv.data());
     ::_exit(127);
   }
 

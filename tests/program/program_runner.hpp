@@ -4,6 +4,7 @@
 // file (or any path), standard output and error captured, the exit status
 // or the signal that ended it.
 #include <string>
+#include <vector>
 
 namespace fpshow::testing {
 
@@ -20,6 +21,7 @@ struct RunOptions {
   bool close_stdout = false;          // start with descriptor 1 closed
   bool stdin_pipe = false;            // feed the input through a pipe instead of a file
   long close_reader_after = -1;       // stdout is a pipe whose reader closes after this many bytes
+  std::vector<std::string> arguments{};  // the command-line arguments after the program name
 };
 
 // The program under test: $FPSHOW_BIN, set by the build for every test.

@@ -197,6 +197,19 @@ class TerminalDialogue(unittest.TestCase):
         self.assertEqual(screen[1:4], RECORDS_1_5)
         self.assertTrue(screen[-2].endswith("*ERR* KO-05 break requested"), screen)
 
+    def test_break_in_a_line_format_ends_the_run_with_an_error_line(self):
+        s = Session([PROGRAM, "--format=json"])
+        s.type(b"1.5\r")
+        s.read_until(lambda raw: b'"type":"value"' in raw)
+        s.type(b"\x03")
+        time.sleep(0.3)
+        s.type(b"2\r")
+        self.assertEqual(s.finish(), 1)
+        objects = [line for line in s.screen() if line.startswith("{")]
+        self.assertEqual(len(objects), 2, s.screen())
+        self.assertIn('"input":"1.5"', objects[0])
+        self.assertIn('"label":"KO-05","message":"break requested"', objects[1])
+
     def test_long_line_is_read_in_pieces_of_1024(self):
         s = Session([PROGRAM])
         s.wait_prompts(1)
