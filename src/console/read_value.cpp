@@ -15,6 +15,10 @@ namespace {
 // The one input record of the dialogue, reused by every read.
 InputRecord record;
 
+// Where the numeric field that the last read stored lies in the record.
+std::size_t value_field_start = 0;
+std::size_t value_field_length = 0;
+
 bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
@@ -112,7 +116,22 @@ double convert_field(Field field, bool range_test) {
 
 const InputRecord& last_input_record() noexcept { return record; }
 
+std::string_view last_value_field() noexcept {
+  return {record.data + value_field_start, value_field_length};
+}
+
+void read_word(SingleLayout eight_digits, WordField& target) {
+  value_field_length = 0;
+  standard_input().read_record(record);
+  find_next_character();
+  const Field field = take_field();
+  if (!scan_word_field(field.text, field.length, eight_digits, target)) {
+    report_failure(failures::kMalformedValue);
+  }
+}
+
 void read_value(double& target) {
+  value_field_length = 0;
   standard_input().read_record(record);
   find_next_character();
   // Without a count the position stays on the character found, so only a
@@ -125,7 +144,10 @@ void read_value(double& target) {
       (c == '.' && !is_logical_letter(record.data[record.position + 1]))) {
     // With r ≥ 2 the field would serve the further values of the read; only
     // one is read, so it is stored once.
-    target = convert_field(take_field(), true);
+    const Field field = take_field();
+    target = convert_field(field, true);
+    value_field_start = static_cast<std::size_t>(field.text - record.data);
+    value_field_length = field.length;
     return;
   }
   // A point here is followed by T or F.

@@ -108,12 +108,14 @@ DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept {
   return out;
 }
 
-bool dialogue_can_analyse(double Y) noexcept {
-  if (!std::isfinite(Y) || Y == 0.0 || std::fabs(Y) >= kSingleOverflow) return false;
+AnalysisRefusal analysis_refusal(double Y) noexcept {
+  if (!std::isfinite(Y)) return AnalysisRefusal::kNotFinite;
+  if (Y == 0.0) return AnalysisRefusal::kZero;
+  if (std::fabs(Y) >= kSingleOverflow) return AnalysisRefusal::kBeyondSingles;
   double L = 0.0;
   std::int32_t E = 0;
   find_exponent(Y, L, E);
-  return E >= -1023;
+  return E >= -1023 ? AnalysisRefusal::kNone : AnalysisRefusal::kExponentBelowRange;
 }
 
 }  // namespace fpshow

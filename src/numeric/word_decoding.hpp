@@ -65,9 +65,18 @@ struct DecodedWord {
 // bits. Cannot fail: every bit pattern is some class.
 DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept;
 
-// True when the dialogue can analyse Y: finite, not zero, below the single
-// overflow threshold 2^128 - 2^103, and with an exponent E (find_exponent)
-// of -1023 or above, so that 2^-E is a double.
-bool dialogue_can_analyse(double Y) noexcept;
+// Why the dialogue cannot analyse Y, if it cannot: the analysis needs a
+// finite Y other than zero, below the single overflow threshold
+// 2^128 - 2^103, with an exponent E (find_exponent) of -1023 or above, so
+// that 2^-E is a double.
+enum class AnalysisRefusal : std::uint8_t {
+  kNone,
+  kNotFinite,
+  kZero,
+  kBeyondSingles,
+  kExponentBelowRange,
+};
+
+AnalysisRefusal analysis_refusal(double Y) noexcept;
 
 }  // namespace fpshow

@@ -8,9 +8,13 @@
 namespace fpshow {
 namespace {
 
-enum OptionId : int { kFormatOption, kHelpOption, kVersionOption };
+enum OptionId : int { kDecodeOption, kExplainOption, kFormatOption, kHelpOption, kVersionOption };
 
 constexpr OptionSpec kOptions[] = {
+    {kDecodeOption, 'd', "decode", OptionArgument::kOptional, "LAYOUT",
+     "read hex words, not numbers (LAYOUT: ieee or pic)"},
+    {kExplainOption, 'x', "explain", OptionArgument::kNone, nullptr,
+     "also show exact values, the error and the bytes"},
     {kFormatOption, '\0', "format", OptionArgument::kRequired, "FORMAT",
      "write FORMAT: records (the default), tsv or json"},
     {kHelpOption, 'h', "help", OptionArgument::kNone, nullptr, "display this help and exit"},
@@ -18,15 +22,21 @@ constexpr OptionSpec kOptions[] = {
      "output version information and exit"},
 };
 
-struct FormatName {
+template <class Value>
+struct KeywordName {
   const char* name;
-  OutputFormat format;
+  Value value;
 };
 
-constexpr FormatName kFormatNames[] = {
+constexpr KeywordName<OutputFormat> kFormatNames[] = {
     {"records", OutputFormat::kRecords},
     {"tsv", OutputFormat::kTsv},
     {"json", OutputFormat::kJson},
+};
+
+constexpr KeywordName<SingleLayout> kLayoutNames[] = {
+    {"ieee", SingleLayout::kIeee},
+    {"pic", SingleLayout::kPic},
 };
 
 std::string quoted(std::string_view text) {
@@ -78,13 +88,15 @@ std::string scan_error(const OptionScanner& scanner, const ScannedArgument& scan
   return {};
 }
 
-// A format name, or an unambiguous prefix of one, as the GNU tools take the
+// A keyword, or an unambiguous prefix of one, as the GNU tools take the
 // arguments of their keyword options.
-bool read_format(const ScannedArgument& scanned, OutputFormat& format, std::string& error) {
+template <class Value, std::size_t N>
+bool read_keyword(const ScannedArgument& scanned, const KeywordName<Value> (&names)[N],
+                  Value& value, std::string& error) {
   const std::string_view given(scanned.value);
-  const FormatName* found = nullptr;
+  const KeywordName<Value>* found = nullptr;
   int matches = 0;
-  for (const FormatName& entry : kFormatNames) {
+  for (const KeywordName<Value>& entry : names) {
     const std::string_view name(entry.name);
     if (name.substr(0, given.size()) != given) continue;
     found = &entry;
@@ -95,15 +107,15 @@ bool read_format(const ScannedArgument& scanned, OutputFormat& format, std::stri
     }
   }
   if (matches == 1) {
-    format = found->format;
+    value = found->value;
     return true;
   }
   error = (matches == 0 ? "invalid argument " : "ambiguous argument ") + quoted(given) + " for " +
           quoted(option_as_given(scanned)) + "\nvalid arguments are";
   const char* separator = " ";
-  for (const FormatName& entry : kFormatNames) {
+  for (const KeywordName<Value>& entry : names) {
     error += separator + quoted(entry.name);
-    separator = &entry == &kFormatNames[std::size(kFormatNames) - 2] ? " and " : ", ";
+    separator = &entry == &names[N - 2] ? " and " : ", ";
   }
   error += "\n";
   return false;
@@ -133,10 +145,22 @@ CommandLine read_command_line(int argc, char* const* argv) {
     }
     switch (scanned.option->id) {
       case kFormatOption:
-        if (!read_format(scanned, line.format, line.error)) {
+        if (!read_keyword(scanned, kFormatNames, line.format, line.error)) {
           line.request = CommandLine::Request::kUsageError;
           return line;
         }
+        break;
+      case kDecodeOption:
+        line.values.decode = true;
+        line.values.eight_digits = SingleLayout::kIeee;
+        if (scanned.value != nullptr &&
+            !read_keyword(scanned, kLayoutNames, line.values.eight_digits, line.error)) {
+          line.request = CommandLine::Request::kUsageError;
+          return line;
+        }
+        break;
+      case kExplainOption:
+        line.values.explain = true;
         break;
       case kHelpOption:
         line.request = CommandLine::Request::kShowHelp;

@@ -8,6 +8,7 @@
 
 #include "program/option_parser.hpp"
 #include "program/output_format.hpp"
+#include "program/value_options.hpp"
 
 namespace fpshow {
 
@@ -16,6 +17,7 @@ struct CommandLine {
 
   Request request = Request::kRun;
   OutputFormat format = OutputFormat::kRecords;
+  ValueOptions values;
   std::vector<const char*> operands;  // the NUMBER operands, in order
   // kUsageError: the message, one or more lines each ending in LF; each is
   // shown after "fpshow: ", and the pointer to --help follows them.

@@ -41,8 +41,10 @@ int run_command(int argc, char* const* argv) {
     case CommandLine::Request::kRun:
       break;
   }
-  if (!line.operands.empty()) return run_operands(line.operands, line.format);
-  if (line.format != OutputFormat::kRecords) return run_input_lines(line.format);
+  if (!line.operands.empty()) return run_operands(line.operands, line.format, line.values);
+  if (line.format != OutputFormat::kRecords || line.values.decode || line.values.explain) {
+    return run_input_lines(line.format, line.values);
+  }
   return run_program();
 }
 

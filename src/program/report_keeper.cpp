@@ -32,7 +32,7 @@ int ReportKeeper::report_descriptor() const noexcept { return standard_output().
 bool ReportKeeper::take_report(const char* line, std::size_t length) noexcept {
   length_ = length < sizeof line_ ? length : sizeof line_ - 1;
   std::memcpy(line_, line, length_);
-  return mode_ == Mode::kHold;
+  return mode_ == Mode::kHold || (mode_ == Mode::kHoldEndOfInput && is_end_of_input());
 }
 
 std::string_view ReportKeeper::label() const noexcept {

@@ -15,7 +15,8 @@ namespace fpshow {
 
 class ReportKeeper final : public ReportChannel {
  public:
-  enum class Mode : unsigned char { kPassOn, kHold };
+  // kHoldEndOfInput passes every report on but the end of the input.
+  enum class Mode : unsigned char { kPassOn, kHold, kHoldEndOfInput };
 
   // Becomes the failure entry's channel until destroyed; standard output is
   // the channel again after that.

@@ -19,7 +19,8 @@ constexpr const char* kHelpHead =
     "exponent and the first 32 binary digits of its fraction, its IEEE 754\n"
     "single-precision word, and the same value in the 32-bit PIC layout.\n"
     "With no NUMBER, read the numbers from standard input, one a line; in the\n"
-    "records format the program then asks for each with \" ENTER Y: \".\n"
+    "records format without -d or -x the program then asks for each with\n"
+    "\" ENTER Y: \".\n"
     "\n";
 
 constexpr const char* kHelpTail =

@@ -21,8 +21,13 @@ void write_composed() {
   standard_output().write(text.data(), text.size());
 }
 
-void compose_tsv(const FieldLine& line) noexcept {
+bool in_groups(std::size_t index, unsigned groups) noexcept {
+  return (kFieldSpecs[index].group & groups) != 0;
+}
+
+void compose_tsv(const FieldLine& line, unsigned groups) noexcept {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (!in_groups(i, groups)) continue;
     if (i > 0) composed.append('\t');
     const FieldLine::Entry& entry = line[field_at(i)];
     if (!entry.present) continue;
@@ -94,22 +99,23 @@ FieldLine FieldLine::for_failure(std::uint64_t line, std::string_view input, std
   return fields;
 }
 
-void write_header_line(OutputFormat format) {
+void write_header_line(OutputFormat format, unsigned groups) {
   if (format != OutputFormat::kTsv) return;
   composed.clear();
   for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (!in_groups(i, groups)) continue;
     if (i > 0) composed.append('\t');
     composed.append(kFieldSpecs[i].name);
   }
   write_composed();
 }
 
-void write_field_line(OutputFormat format, const FieldLine& line) {
+void write_field_line(OutputFormat format, const FieldLine& line, unsigned groups) {
   composed.clear();
   if (format == OutputFormat::kJson) {
     compose_json(line);
   } else {
-    compose_tsv(line);
+    compose_tsv(line, groups);
   }
   write_composed();
 }

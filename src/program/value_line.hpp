@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The line formats: one line per value read, its fields named. The field
-// table below is the one list of them: TSV has a column for each, in table
-// order, empty where a line has no such field; a JSON line has a member for
-// each field the line has, in the same order. A new field is a new entry
-// in Field and kFieldSpecs.
+// table below is the one list of them: TSV has a column for each field of
+// the groups the run shows, in table order, empty where a line has no such
+// field; a JSON line has a member for each field the line has, in the same
+// order. A new field is a new entry in Field and kFieldSpecs.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -25,20 +25,96 @@ enum class Field : unsigned char {
   kPic,      // the PIC word, likewise
   kLabel,    // an error's label, "IO-07"
   kMessage,  // an error's message
+  // A decoded word (--decode).
+  kWord,            // the word, upper-case hexadecimal
+  kLayout,          // "ieee", "pic" or "double"
+  kClass,           // "normal", "subnormal", "zero", "infinity", "qnan", "snan"
+  kSign,            // 0 or 1
+  kBiasedExponent,  // the exponent field
+  kExponent,        // the power of two it stands for (finite words)
+  kFraction,        // the fraction field in binary digits
+  kPayload,         // a NaN's fraction without its quiet bit
+  kShortest,        // the shortest decimal that reads back as the value
+  kExact,           // the value's exact decimal
+  kAsIeee,          // the single's IEEE word
+  kAsPic,           // and its PIC word
+  kPicReading,      // "single", "zero" or "beyond_singles"
+  // The explanation (--explain).
+  kSingleSign,
+  kSingleExponent,  // the single's exponent field
+  kSinglePower,     // the power of two it stands for
+  kSingleFraction,  // its 23 fraction bits
+  kSingleExact,     // the exact decimals of the single and of Y
+  kYExact,
+  kError,          // single - Y, exact
+  kRelativeError,  // (single - Y) / Y to six digits
+  kUlpError,       // (single - Y) in units of the single's last place, exact
+  kBelow,          // the neighbouring singles' words
+  kAbove,
+  kYWord,      // the IEEE double word of Y
+  kIeeeBytes,  // the bytes of the words in memory order, as C initializers
+  kPicBytes,
+  kYBytes,
+  kExponentAbove,  // 1 when E is one above floor(log2 |Y|)
+  kNearestSingle,  // the single nearest to the typed text
   kCount
 };
 
 enum class FieldKind : unsigned char { kNumber, kText };
 
+// Which runs have the field as a TSV column.
+enum FieldGroup : unsigned char {
+  kBaseFields = 1,
+  kDecodeFields = 2,
+  kExplainFields = 4,
+};
+
 struct FieldSpec {
   const char* name;
   FieldKind kind;
+  FieldGroup group = kBaseFields;
 };
 
 inline constexpr FieldSpec kFieldSpecs[] = {
-    {"type", FieldKind::kText}, {"line", FieldKind::kNumber}, {"input", FieldKind::kText},
-    {"e", FieldKind::kNumber},  {"digits", FieldKind::kText}, {"ieee", FieldKind::kText},
-    {"pic", FieldKind::kText},  {"label", FieldKind::kText},  {"message", FieldKind::kText},
+    {"type", FieldKind::kText},
+    {"line", FieldKind::kNumber},
+    {"input", FieldKind::kText},
+    {"e", FieldKind::kNumber},
+    {"digits", FieldKind::kText},
+    {"ieee", FieldKind::kText},
+    {"pic", FieldKind::kText},
+    {"label", FieldKind::kText},
+    {"message", FieldKind::kText},
+    {"word", FieldKind::kText, kDecodeFields},
+    {"layout", FieldKind::kText, kDecodeFields},
+    {"class", FieldKind::kText, kDecodeFields},
+    {"sign", FieldKind::kNumber, kDecodeFields},
+    {"biased_exponent", FieldKind::kNumber, kDecodeFields},
+    {"exponent", FieldKind::kNumber, kDecodeFields},
+    {"fraction", FieldKind::kText, kDecodeFields},
+    {"payload", FieldKind::kNumber, kDecodeFields},
+    {"shortest", FieldKind::kText, kDecodeFields},
+    {"exact", FieldKind::kText, kDecodeFields},
+    {"as_ieee", FieldKind::kText, kDecodeFields},
+    {"as_pic", FieldKind::kText, kDecodeFields},
+    {"pic_reading", FieldKind::kText, kDecodeFields},
+    {"single_sign", FieldKind::kNumber, kExplainFields},
+    {"single_exponent", FieldKind::kNumber, kExplainFields},
+    {"single_power", FieldKind::kNumber, kExplainFields},
+    {"single_fraction", FieldKind::kText, kExplainFields},
+    {"single_exact", FieldKind::kText, kExplainFields},
+    {"y_exact", FieldKind::kText, kExplainFields},
+    {"error", FieldKind::kText, kExplainFields},
+    {"relative_error", FieldKind::kText, kExplainFields},
+    {"ulp_error", FieldKind::kText, kExplainFields},
+    {"below", FieldKind::kText, kExplainFields},
+    {"above", FieldKind::kText, kExplainFields},
+    {"y_word", FieldKind::kText, kExplainFields},
+    {"ieee_bytes", FieldKind::kText, kExplainFields},
+    {"pic_bytes", FieldKind::kText, kExplainFields},
+    {"y_bytes", FieldKind::kText, kExplainFields},
+    {"exponent_above", FieldKind::kNumber, kExplainFields},
+    {"nearest_single", FieldKind::kText, kExplainFields},
 };
 static_assert(std::size(kFieldSpecs) == static_cast<std::size_t>(Field::kCount));
 
@@ -48,6 +124,7 @@ class FieldLine {
  public:
   void set_text(Field field, std::string_view text) noexcept;
   void set_number(Field field, std::int64_t number) noexcept;
+  void clear(Field field) noexcept { entries_[static_cast<std::size_t>(field)] = Entry{}; }
 
   // The fields of a value shown, and of a value that failed.
   static FieldLine for_value(std::uint64_t line, std::string_view input,
@@ -69,9 +146,10 @@ class FieldLine {
 };
 
 // The header line of the TSV format (nothing for the others), and one line
-// of fields in the format. Each is one write to standard output; failures
-// go to the failure entry and do not return.
-void write_header_line(OutputFormat format);
-void write_field_line(OutputFormat format, const FieldLine& line);
+// of fields in the format; `groups` are the FieldGroup bits of the TSV
+// columns. Each is one write to standard output; failures go to the
+// failure entry and do not return.
+void write_header_line(OutputFormat format, unsigned groups = kBaseFields);
+void write_field_line(OutputFormat format, const FieldLine& line, unsigned groups = kBaseFields);
 
 }  // namespace fpshow

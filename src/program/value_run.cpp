@@ -14,9 +14,11 @@
 #include "failure/failure_system.hpp"
 #include "failure/recovery.hpp"
 #include "failure/statement.hpp"
+#include "numeric/word_decoding.hpp"
 #include "program/program_end.hpp"
 #include "program/report_keeper.hpp"
 #include "program/value_analysis.hpp"
+#include "program/value_inspection.hpp"
 #include "program/value_line.hpp"
 #include "program/value_records.hpp"
 
@@ -55,16 +57,22 @@ struct InputPlace {
   }
 };
 
+// The texts of the value in hand; one value is shown at a time, and they
+// are kept out of the stack for their size.
+WordInspection word_inspection;
+ValueInspection value_inspection;
+
 class ValueRun {
  public:
-  explicit ValueRun(OutputFormat format) noexcept
+  ValueRun(OutputFormat format, const ValueOptions& options,
+           ReportKeeper::Mode records_mode = ReportKeeper::Mode::kPassOn) noexcept
       : format_(format),
-        keeper_(format == OutputFormat::kRecords ? ReportKeeper::Mode::kPassOn
-                                                 : ReportKeeper::Mode::kHold) {}
+        options_(options),
+        keeper_(format == OutputFormat::kRecords ? records_mode : ReportKeeper::Mode::kHold) {}
 
   // False when it could not be written.
   bool write_header() {
-    return !run_guarded([&] { run_statement([&] { write_header_line(format_); }); });
+    return !run_guarded([&] { run_statement([&] { write_header_line(format_, groups()); }); });
   }
 
   // Reads and shows one value. Empty when it was shown, otherwise the code
@@ -72,15 +80,11 @@ class ValueRun {
   template <class Place>
   std::optional<FailureCode> show_value(const Place& place) {
     const std::optional<FailureCode> failure = run_guarded([&] {
-      run_statement([&] { read_value(storage_.Y); });
-      if (format_ == OutputFormat::kRecords) {
-        show_value_records(storage_);
-        return;
+      if (options_.decode) {
+        show_word(place);
+      } else {
+        show_number(place);
       }
-      AnalysedValue value;
-      analyse_value(storage_, value);
-      const FieldLine fields = FieldLine::for_value(place.line(), place.input(), value);
-      run_statement([&] { write_field_line(format_, fields); });
     });
     if (failure) forget_value_failure();
     return failure;
@@ -103,7 +107,75 @@ class ValueRun {
   const ReportKeeper& keeper() const noexcept { return keeper_; }
 
  private:
+  unsigned groups() const noexcept {
+    unsigned groups = kBaseFields;
+    if (options_.decode) groups |= kDecodeFields;
+    if (options_.explain) groups |= kExplainFields;
+    return groups;
+  }
+
+  template <class Place>
+  void show_number(const Place& place) {
+    run_statement([&] { read_value(storage_.Y); });
+    if (format_ == OutputFormat::kRecords) {
+      show_value_records(storage_);
+      if (options_.explain) {
+        value_inspection.compose(storage_.Y, &storage_.E, last_value_field());
+        value_inspection.write_lines();
+      }
+      return;
+    }
+    AnalysedValue value;
+    analyse_value(storage_, value);
+    FieldLine fields = FieldLine::for_value(place.line(), place.input(), value);
+    if (options_.explain) {
+      value_inspection.compose(storage_.Y, &storage_.E, last_value_field());
+      value_inspection.add_fields(fields);
+    }
+    run_statement([&] { write_field_line(format_, fields, groups()); });
+  }
+
+  // A word is shown whatever its class; the dialogue's analysis follows for
+  // the values it can analyse.
+  template <class Place>
+  void show_word(const Place& place) {
+    WordField field;
+    run_statement([&] { read_word(options_.eight_digits, field); });
+    const DecodedWord word = decode_word(field.word, field.layout);
+    const AnalysisRefusal refusal = analysis_refusal(word.value);
+    word_inspection.compose(word, refusal);
+    const bool analysed = refusal == AnalysisRefusal::kNone;
+    if (analysed) storage_.Y = word.value;
+    if (format_ == OutputFormat::kRecords) {
+      word_inspection.write_lines();
+      if (analysed) show_value_records(storage_);
+      if (options_.explain) {
+        value_inspection.compose(word.value, analysed ? &storage_.E : nullptr, {});
+        value_inspection.write_lines();
+      }
+      return;
+    }
+    FieldLine fields;
+    if (analysed) {
+      AnalysedValue value;
+      analyse_value(storage_, value);
+      fields = FieldLine::for_value(place.line(), place.input(), value);
+    } else {
+      fields = FieldLine::for_value(place.line(), place.input(), AnalysedValue{});
+      for (const Field absent : {Field::kE, Field::kDigits, Field::kIeee, Field::kPic}) {
+        fields.clear(absent);
+      }
+    }
+    word_inspection.add_fields(fields);
+    if (options_.explain) {
+      value_inspection.compose(word.value, analysed ? &storage_.E : nullptr, {});
+      value_inspection.add_fields(fields);
+    }
+    run_statement([&] { write_field_line(format_, fields, groups()); });
+  }
+
   OutputFormat format_;
+  ValueOptions options_;
   ReportKeeper keeper_;
   CycleStorage storage_;
 };
@@ -121,11 +193,12 @@ int end_run(bool all_shown) {
 
 }  // namespace
 
-int run_operands(std::span<const char* const> operands, OutputFormat format) {
+int run_operands(std::span<const char* const> operands, OutputFormat format,
+                 const ValueOptions& options) {
   start_run();
   bool all_shown = true;
   {
-    ValueRun run(format);
+    ValueRun run(format, options);
     all_shown = run.write_header();
     std::uint64_t position = 0;
     for (const char* operand : operands) {
@@ -145,12 +218,14 @@ int run_operands(std::span<const char* const> operands, OutputFormat format) {
   return end_run(all_shown);
 }
 
-int run_input_lines(OutputFormat format) {
+int run_input_lines(OutputFormat format, const ValueOptions& options) {
   start_run();
   standard_input().reset(0);
   bool all_shown = true;
   {
-    ValueRun run(format);
+    // In the records, every failure has its report line, but the end of
+    // the input ends the run as it does the line formats: unreported.
+    ValueRun run(format, options, ReportKeeper::Mode::kHoldEndOfInput);
     all_shown = run.write_header();
     const InputPlace place;
     while (!standard_output().has_failed()) {

@@ -7,15 +7,18 @@
 #include <span>
 
 #include "program/output_format.hpp"
+#include "program/value_options.hpp"
 
 namespace fpshow {
 
 // Each operand read as an input holding it would be. Status 0 when every
 // operand was shown, 1 otherwise.
-int run_operands(std::span<const char* const> operands, OutputFormat format);
+int run_operands(std::span<const char* const> operands, OutputFormat format,
+                 const ValueOptions& options = {});
 
-// Standard input in a line format (not the records), to its end. Status 0
-// when every value read was shown, 1 otherwise.
-int run_input_lines(OutputFormat format);
+// Standard input, one value after another to its end, in a line format or,
+// with --decode or --explain, in the records without the dialogue's
+// prompts. Status 0 when every value read was shown, 1 otherwise.
+int run_input_lines(OutputFormat format, const ValueOptions& options = {});
 
 }  // namespace fpshow

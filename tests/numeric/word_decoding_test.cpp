@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -179,16 +180,25 @@ TEST(WordDecoding, WordFieldText) {
   }
 }
 
-TEST(WordDecoding, AnalysableValues) {
-  EXPECT_TRUE(dialogue_can_analyse(0x1p-149));
-  EXPECT_TRUE(dialogue_can_analyse(-0x1.ffffffp+127 + 0x1p75));
-  EXPECT_TRUE(dialogue_can_analyse(0x1p-1023));
-  EXPECT_FALSE(dialogue_can_analyse(0x1p-1024));  // 2^1024 is no double
-  EXPECT_FALSE(dialogue_can_analyse(0x1.ffffffp+127));
-  EXPECT_FALSE(dialogue_can_analyse(0.0));
-  EXPECT_FALSE(dialogue_can_analyse(-0.0));
-  EXPECT_FALSE(dialogue_can_analyse(INFINITY));
-  EXPECT_FALSE(dialogue_can_analyse(NAN));
+TEST(WordDecoding, ValuesTheDialogueRefuses) {
+  const struct {
+    double Y;
+    AnalysisRefusal refusal;
+  } cases[] = {
+      {0x1p-149, AnalysisRefusal::kNone},
+      {-0x1.ffffffp+127 + 0x1p75, AnalysisRefusal::kNone},
+      {0x1p-1023, AnalysisRefusal::kNone},
+      // Just below 2^-1023 the exponent is rounded up to -1023.
+      {0x1p-1023 - 0x1p-1074, AnalysisRefusal::kNone},
+      {0x1p-1024, AnalysisRefusal::kExponentBelowRange},  // 2^1024 is no double
+      {-0x1.ffffffp+127, AnalysisRefusal::kBeyondSingles},
+      {1e300, AnalysisRefusal::kBeyondSingles},
+      {0.0, AnalysisRefusal::kZero},
+      {-0.0, AnalysisRefusal::kZero},
+      {std::numeric_limits<double>::infinity(), AnalysisRefusal::kNotFinite},
+      {std::numeric_limits<double>::quiet_NaN(), AnalysisRefusal::kNotFinite},
+  };
+  for (const auto& c : cases) EXPECT_EQ(analysis_refusal(c.Y), c.refusal) << c.Y;
 }
 
 // The sampled form of the exhaustive test: every word's class and fields

@@ -123,7 +123,8 @@ TEST(CommandLine, UsageErrors) {
        {"--=x"},
        "",
        "",
-       usage("option '--=x' is ambiguous; possibilities: '--format' '--help' '--version'"),
+       usage("option '--=x' is ambiguous; possibilities: '--decode' '--explain' '--format' "
+             "'--help' '--version'"),
        2},
   });
 }

@@ -52,10 +52,12 @@ class OptionDocs(unittest.TestCase):
     def test_man_page_describes_each_option(self):
         options = man_section("OPTIONS")
         for short, long_name, argument in help_options():
-            item = r"\-\-" + long_name.replace("-", r"\-")
+            item = re.escape(r"\-\-" + long_name.replace("-", r"\-"))
             if argument:
-                item += "= " + argument
-            self.assertRegex(options, r"\n\.(?:B|BI|BR) .*%s" % re.escape(item), long_name)
+                # "\-\-format= FORMAT", or "\-\-decode [=\fILAYOUT\fR]" for an
+                # optional argument.
+                item += r"\s?\[?=\s?(?:\\fI)?" + re.escape(argument)
+            self.assertRegex(options, r"\n\.(?:B|BI|BR) .*%s" % item, long_name)
             if short:
                 self.assertRegex(options, r"\n\.BR \\-%s\b" % short, short)
 

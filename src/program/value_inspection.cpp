@@ -1,0 +1,354 @@
+// SPDX-License-Identifier: MIT
+#include "program/value_inspection.hpp"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <tuple>
+
+#include "console/labelled_line.hpp"
+#include "failure/statement.hpp"
+
+namespace fpshow {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void line(std::string_view label, std::string_view text) {
+  run_statement([&] { write_labelled_line(label, text); });
+}
+
+template <std::size_t N>
+void binary_digits(FixedText<N>& out, std::uint64_t bits, int count) noexcept {
+  for (int i = count - 1; i >= 0; --i) out << ((bits >> i & 1u) != 0 ? "1" : "0");
+}
+
+// "{ 0xCD, 0xCC, 0xCC, 0x3D }": the bytes least significant first.
+void c_initializer(ShortText& out, std::uint64_t word, int bytes) noexcept {
+  out << "{ ";
+  for (int i = 0; i < bytes; ++i) {
+    if (i > 0) out << ", ";
+    out << "0x";
+    out.hex(word >> (8 * i) & 0xFFu, 2);
+  }
+  out << " }";
+}
+
+int fraction_bits_of(WordLayout layout) noexcept {
+  return layout == WordLayout::kIeeeDouble ? 52 : 23;
+}
+
+std::string_view layout_name(WordLayout layout) noexcept {
+  switch (layout) {
+    case WordLayout::kIeeeSingle:
+      return "ieee";
+    case WordLayout::kPic:
+      return "pic";
+    case WordLayout::kIeeeDouble:
+      break;
+  }
+  return "double";
+}
+
+std::string_view layout_title(WordLayout layout) noexcept {
+  switch (layout) {
+    case WordLayout::kIeeeSingle:
+      return " (IEEE single)";
+    case WordLayout::kPic:
+      return " (PIC)";
+    case WordLayout::kIeeeDouble:
+      break;
+  }
+  return " (IEEE double)";
+}
+
+std::string_view class_name(WordClass c) noexcept {
+  switch (c) {
+    case WordClass::kNormal:
+      return "normal";
+    case WordClass::kSubnormal:
+      return "subnormal";
+    case WordClass::kZero:
+      return "zero";
+    case WordClass::kInfinity:
+      return "infinity";
+    case WordClass::kQuietNaN:
+      return "qnan";
+    case WordClass::kSignallingNaN:
+      break;
+  }
+  return "snan";
+}
+
+bool is_nan(WordClass c) noexcept {
+  return c == WordClass::kQuietNaN || c == WordClass::kSignallingNaN;
+}
+
+std::string_view pic_reading_name(PicReading r) noexcept {
+  switch (r) {
+    case PicReading::kAsSingle:
+      return "single";
+    case PicReading::kZeroExponentByte:
+      return "zero";
+    case PicReading::kBeyondSingles:
+      break;
+  }
+  return "beyond_singles";
+}
+
+std::string_view refusal_text(AnalysisRefusal r) noexcept {
+  switch (r) {
+    case AnalysisRefusal::kNone:
+      return {};
+    case AnalysisRefusal::kNotFinite:
+      return "none: not a finite number";
+    case AnalysisRefusal::kZero:
+      return "none: zero has no binary logarithm";
+    case AnalysisRefusal::kBeyondSingles:
+      return "none: beyond the single range (2^128 - 2^103 and above)";
+    case AnalysisRefusal::kExponentBelowRange:
+      break;
+  }
+  return "none: below 2^-1023, where 2^-E is no double";
+}
+
+// "123 (2^-4)", "0 (2^-126, fraction 0.f)", "255 (infinity or NaN)".
+template <std::size_t N>
+void exponent_text(FixedText<N>& out, const DecodedWord& d) noexcept {
+  out << std::int64_t{d.biased_exponent};
+  switch (d.word_class) {
+    case WordClass::kNormal:
+      out << " (2^" << std::int64_t{d.exponent} << ")";
+      break;
+    case WordClass::kSubnormal:
+    case WordClass::kZero:
+      out << " (2^" << std::int64_t{d.exponent} << ", fraction 0.f)";
+      break;
+    default:
+      out << " (infinity or NaN)";
+      break;
+  }
+}
+
+void hex_word(ShortText& out, std::uint64_t word, WordLayout layout) noexcept {
+  out.hex(word, layout == WordLayout::kIeeeDouble ? 16 : 8);
+}
+
+}  // namespace
+
+template <std::size_t Capacity>
+FixedText<Capacity>& FixedText<Capacity>::operator<<(std::int64_t value) noexcept {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+template <std::size_t Capacity>
+FixedText<Capacity>& FixedText<Capacity>::hex(std::uint64_t value, int digits) noexcept {
+  for (int i = digits - 1; i >= 0; --i) {
+    const char c = kHexDigits[value >> (4 * i) & 0xFu];
+    *this << std::string_view(&c, 1);
+  }
+  return *this;
+}
+
+void WordInspection::compose(const DecodedWord& word, AnalysisRefusal refusal) noexcept {
+  word_ = word;
+  refusal_ = refusal;
+  word_hex_.clear();
+  hex_word(word_hex_, word.word, word.layout);
+  word_text_.clear();
+  word_text_ << word_hex_.view() << layout_title(word.layout);
+
+  payload_text_.clear();
+  const int payload_digits = word.layout == WordLayout::kIeeeDouble ? 13 : 6;
+  payload_text_ << "0x";
+  payload_text_.hex(word.nan_payload, payload_digits);
+  class_text_.clear();
+  switch (word.word_class) {
+    case WordClass::kQuietNaN:
+      class_text_ << "quiet NaN, payload " << payload_text_.view();
+      break;
+    case WordClass::kSignallingNaN:
+      class_text_ << "signalling NaN, payload " << payload_text_.view();
+      break;
+    default:
+      class_text_ << class_name(word.word_class);
+      break;
+  }
+  sign_text_.clear();
+  sign_text_ << (word.negative ? "1 (-)" : "0 (+)");
+  exponent_text_.clear();
+  exponent_text(exponent_text_, word);
+  fraction_.clear();
+  binary_digits(fraction_, word.fraction, fraction_bits_of(word.layout));
+
+  if (word.layout == WordLayout::kIeeeDouble) {
+    shortest_ = shortest_decimal(word.value);
+  } else {
+    shortest_ = shortest_decimal(static_cast<float>(word.value));
+  }
+  exact_ = exact_decimal(word.value);
+  as_ieee_.clear();
+  as_pic_.clear();
+  if (word.has_single) {
+    as_ieee_.hex(word.ieee_word, 8);
+    as_pic_.hex(word.pic_word, 8);
+  }
+}
+
+void WordInspection::write_lines() const {
+  line("WORD:", word_text_.view());
+  line("CLASS:", class_text_.view());
+  line("SIGN:", sign_text_.view());
+  line("EXPONENT:", exponent_text_.view());
+  line("FRACTION:", fraction_.view());
+  line("SHORTEST:", shortest_.view());
+  line("EXACT:", exact_.view());
+  switch (word_.layout) {
+    case WordLayout::kIeeeSingle:
+      line("AS PIC:", as_pic_.view());
+      break;
+    case WordLayout::kPic:
+      line("AS IEEE:", as_ieee_.view());
+      break;
+    case WordLayout::kIeeeDouble:
+      if (word_.has_single) {
+        line("AS SINGLE:", as_ieee_.view());
+        line("AS PIC:", as_pic_.view());
+      } else {
+        line("AS SINGLE:",
+             is_nan(word_.word_class) ? "none: a NaN" : "none: beyond the single range");
+      }
+      break;
+  }
+  if (word_.has_single && word_.pic_reading == PicReading::kZeroExponentByte) {
+    line("PIC VALUE:", "0: PIC arithmetic has no subnormals; exponent byte 0 is zero");
+  } else if (word_.has_single && word_.pic_reading == PicReading::kBeyondSingles) {
+    line("PIC VALUE:", "none: exponent byte 255 is 2^128 to PIC arithmetic, no infinity or NaN");
+  }
+  if (refusal_ != AnalysisRefusal::kNone) line("ANALYSIS:", refusal_text(refusal_));
+}
+
+void WordInspection::add_fields(FieldLine& fields) const noexcept {
+  fields.set_text(Field::kWord, word_hex_.view());
+  fields.set_text(Field::kLayout, layout_name(word_.layout));
+  fields.set_text(Field::kClass, class_name(word_.word_class));
+  fields.set_number(Field::kSign, word_.negative ? 1 : 0);
+  fields.set_number(Field::kBiasedExponent, word_.biased_exponent);
+  const bool finite = word_.word_class != WordClass::kInfinity && !is_nan(word_.word_class);
+  if (finite) fields.set_number(Field::kExponent, word_.exponent);
+  fields.set_text(Field::kFraction, fraction_.view());
+  if (is_nan(word_.word_class)) {
+    fields.set_number(Field::kPayload, static_cast<std::int64_t>(word_.nan_payload));
+  }
+  fields.set_text(Field::kShortest, shortest_.view());
+  fields.set_text(Field::kExact, exact_.view());
+  if (word_.has_single) {
+    fields.set_text(Field::kAsIeee, as_ieee_.view());
+    fields.set_text(Field::kAsPic, as_pic_.view());
+    fields.set_text(Field::kPicReading, pic_reading_name(word_.pic_reading));
+  }
+}
+
+void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view text) noexcept {
+  x_ = explain_value(Y, E, text);
+  E_ = E != nullptr ? *E : 0;
+  relative_ = QuotientText{};
+  const bool finite = std::isfinite(Y);
+  y_exact_ = exact_decimal(Y);
+  y_word_.clear();
+  y_word_.hex(x_.double_word, 16);
+  y_bytes_.clear();
+  c_initializer(y_bytes_, x_.double_word, 8);
+  if (!x_.has_single) return;
+
+  const DecodedWord& s = x_.single;
+  single_fraction_.clear();
+  binary_digits(single_fraction_, s.fraction, 23);
+  single_text_.clear();
+  single_text_ << "sign " << std::int64_t{s.negative ? 1 : 0} << ", exponent ";
+  exponent_text(single_text_, s);
+  single_text_ << ", fraction " << single_fraction_.view();
+  single_exact_ = exact_decimal(s.value);
+  error_ = exact_decimal(x_.error);
+  ulp_error_ = exact_decimal(x_.error_ulps);
+  if (finite && Y != 0.0) relative_ = rounded_quotient(x_.error, Y);
+  for (auto [word, hex, text_out] :
+       {std::tuple{x_.below, &below_, &below_text_}, std::tuple{x_.above, &above_, &above_text_}}) {
+    hex->clear();
+    hex->hex(word, 8);
+    text_out->clear();
+    const double value = decode_word(word, WordLayout::kIeeeSingle).value;
+    *text_out << hex->view() << "  " << exact_decimal(value).view();
+  }
+  ieee_bytes_.clear();
+  c_initializer(ieee_bytes_, s.ieee_word, 4);
+  pic_bytes_.clear();
+  c_initializer(pic_bytes_, s.pic_word, 4);
+
+  exponent_note_.clear();
+  if (x_.exponent_above) {
+    exponent_note_ << "E = " << std::int64_t{E_} << " is one above the exponent of Y, "
+                   << std::int64_t{x_.binary_exponent} << ": ln|Y| / ln 2 rounds up to "
+                   << std::int64_t{E_} << ", so f = |Y| / 2^E is below 1";
+  }
+  nearest_.clear();
+  text_note_.clear();
+  if (x_.has_text_single) {
+    nearest_.hex(x_.text_single, 8);
+    if (x_.text_single != s.ieee_word) {
+      text_note_ << "the single nearest to the text is " << nearest_.view()
+                 << ": the word is Y rounded to single, and rounding twice moved its last bit";
+    }
+  }
+}
+
+void ValueInspection::write_lines() const {
+  if (x_.has_single) {
+    line("SINGLE:", single_text_.view());
+    line("EXACT:", single_exact_.view());
+  } else {
+    line("SINGLE:", std::isnan(x_.Y) ? "none: a NaN" : "none: beyond the single range");
+  }
+  line("Y EXACT:", y_exact_.view());
+  if (x_.has_single) {
+    line("ERROR:", error_.view());
+    if (relative_.length != 0) line("RELATIVE:", relative_.view());
+    line("ERROR ULP:", ulp_error_.view());
+    line("BELOW:", below_text_.view());
+    line("ABOVE:", above_text_.view());
+  }
+  line("Y WORD:", y_word_.view());
+  if (x_.has_single) {
+    line("IEEE BYTES:", ieee_bytes_.view());
+    line("PIC BYTES:", pic_bytes_.view());
+  }
+  line("Y BYTES:", y_bytes_.view());
+  if (exponent_note_.view().size() != 0) line("NOTE:", exponent_note_.view());
+  if (text_note_.view().size() != 0) line("NOTE:", text_note_.view());
+}
+
+void ValueInspection::add_fields(FieldLine& fields) const noexcept {
+  fields.set_text(Field::kYExact, y_exact_.view());
+  fields.set_text(Field::kYWord, y_word_.view());
+  fields.set_text(Field::kYBytes, y_bytes_.view());
+  if (!x_.has_single) return;
+  const DecodedWord& s = x_.single;
+  fields.set_number(Field::kSingleSign, s.negative ? 1 : 0);
+  fields.set_number(Field::kSingleExponent, s.biased_exponent);
+  fields.set_number(Field::kSinglePower, s.exponent);
+  fields.set_text(Field::kSingleFraction, single_fraction_.view());
+  fields.set_text(Field::kSingleExact, single_exact_.view());
+  fields.set_text(Field::kError, error_.view());
+  if (relative_.length != 0) fields.set_text(Field::kRelativeError, relative_.view());
+  fields.set_text(Field::kUlpError, ulp_error_.view());
+  fields.set_text(Field::kBelow, below_.view());
+  fields.set_text(Field::kAbove, above_.view());
+  fields.set_text(Field::kIeeeBytes, ieee_bytes_.view());
+  fields.set_text(Field::kPicBytes, pic_bytes_.view());
+  fields.set_number(Field::kExponentAbove, x_.exponent_above ? 1 : 0);
+  if (x_.has_text_single) fields.set_text(Field::kNearestSingle, nearest_.view());
+}
+
+}  // namespace fpshow

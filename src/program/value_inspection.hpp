@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The lines of --decode and --explain: a decoded word, and the explanation
+// of a value, composed once into texts that both the records (labelled
+// lines) and the line formats (named fields) show.
+#include <cstdint>
+#include <string_view>
+
+#include "numeric/decimal_text.hpp"
+#include "numeric/rounded_quotient.hpp"
+#include "numeric/value_explanation.hpp"
+#include "numeric/word_decoding.hpp"
+#include "program/value_line.hpp"
+
+namespace fpshow {
+
+// A text composed in a fixed area; what does not fit is cut.
+template <std::size_t Capacity>
+class FixedText {
+ public:
+  void clear() noexcept { length_ = 0; }
+  FixedText& operator<<(std::string_view text) noexcept {
+    for (const char c : text) {
+      if (length_ < Capacity) data_[length_++] = c;
+    }
+    return *this;
+  }
+  FixedText& operator<<(std::int64_t value) noexcept;
+  // `digits` upper-case hexadecimal digits, leading zeros kept.
+  FixedText& hex(std::uint64_t value, int digits) noexcept;
+  std::string_view view() const noexcept { return {data_, length_}; }
+
+ private:
+  char data_[Capacity];
+  std::size_t length_ = 0;
+};
+
+using ShortText = FixedText<160>;
+// A word and an exact decimal.
+using WordValueText = FixedText<kDecimalTextCapacity + 24>;
+
+class WordInspection {
+ public:
+  void compose(const DecodedWord& word, AnalysisRefusal refusal) noexcept;
+  // The labelled lines, each one statement.
+  void write_lines() const;
+  void add_fields(FieldLine& line) const noexcept;
+
+ private:
+  DecodedWord word_;
+  AnalysisRefusal refusal_ = AnalysisRefusal::kNone;
+  ShortText word_text_, class_text_, sign_text_, exponent_text_, payload_text_;
+  ShortText word_hex_, fraction_, as_ieee_, as_pic_;
+  DecimalText shortest_, exact_;
+};
+
+class ValueInspection {
+ public:
+  // E: the dialogue's exponent of Y, null when Y was not analysed; text:
+  // the numeric field Y came from, empty for a decoded word.
+  void compose(double Y, const std::int32_t* E, std::string_view text) noexcept;
+  void write_lines() const;
+  void add_fields(FieldLine& line) const noexcept;
+
+ private:
+  ValueExplanation x_;
+  std::int32_t E_ = 0;
+  ShortText single_text_, single_fraction_, y_word_, ieee_bytes_, pic_bytes_, y_bytes_;
+  ShortText below_, above_, nearest_, exponent_note_, text_note_;
+  WordValueText below_text_, above_text_;
+  DecimalText single_exact_, y_exact_, error_, ulp_error_;
+  QuotientText relative_;
+};
+
+}  // namespace fpshow

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What is read for each value and what is shown beyond its records.
+#include "numeric/word_field.hpp"
+
+namespace fpshow {
+
+struct ValueOptions {
+  bool decode = false;                              // words in hexadecimal, not numbers
+  SingleLayout eight_digits = SingleLayout::kIeee;  // the layout of 8-digit words
+  bool explain = false;                             // the explanation after the records
+};
+
+}  // namespace fpshow
