@@ -1,0 +1,329 @@
+// SPDX-License-Identifier: MIT
+// --decode and --explain end to end: words and numbers in, the labelled
+// lines, the records, standard error and the exit status out, compared
+// exactly; the explanation's notes; their option errors and TSV columns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "program_runner.hpp"
+
+namespace fpshow::testing {
+namespace {
+
+// Labelled lines: a blank, the label in twelve columns, a blank, the text.
+std::string lines(const std::vector<std::pair<std::string, std::string>>& labelled) {
+  std::string out;
+  for (const auto& [label, text] : labelled) {
+    out += " " + label + std::string(12 - label.size(), ' ') + " " + text + "\r\n";
+  }
+  return out;
+}
+
+std::string records(const char* e, const char* digits, const char* ieee, const char* pic) {
+  return std::string(" e = ") + e + "   f = " + digits + "\r\n IEEE FORMAT: " + ieee +
+         "\r\n PIC  FORMAT: " + pic + "\r\n";
+}
+
+const std::string kOneRecords =
+    records("   0", "1.000 0000 0000 0000 0000 0000 0000 0000", "3F800000", "7F000000");
+
+// The lines of 1.0 after WORD, up to the other layout.
+const std::vector<std::pair<std::string, std::string>> kOneFields = {
+    {"CLASS:", "normal"},       {"SIGN:", "0 (+)"},
+    {"EXPONENT:", "127 (2^0)"}, {"FRACTION:", "00000000000000000000000"},
+    {"SHORTEST:", "1"},         {"EXACT:", "1"},
+};
+
+std::string one_as(const std::string& word_line, const std::string& other_label,
+                   const std::string& other) {
+  auto all = kOneFields;
+  all.insert(all.begin(), {"WORD:", word_line});
+  all.emplace_back(other_label, other);
+  return lines(all) + kOneRecords;
+}
+
+const std::string kOneIeee = one_as("3F800000 (IEEE single)", "AS PIC:", "7F000000");
+const std::string kOnePic = one_as("7F000000 (PIC)", "AS IEEE:", "3F800000");
+const std::string kMalformed = "*ERR* IO-07 value is not a valid number\r\n";
+const std::string kTry = "Try 'fpshow --help' for more information.\n";
+
+struct Case {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+void expect_runs(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const ProgramRun run = run_program(c.input, RunOptions{.arguments = c.arguments});
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    EXPECT_EQ(run.exit_status, c.status) << c.name;
+  }
+}
+
+TEST(Decode, WordsInEachLayout) {
+  const std::string minus_one_and_half =
+      lines({{"WORD:", "BFF8000000000000 (IEEE double)"},
+             {"CLASS:", "normal"},
+             {"SIGN:", "1 (-)"},
+             {"EXPONENT:", "1023 (2^0)"},
+             {"FRACTION:", "1000000000000000000000000000000000000000000000000000"},
+             {"SHORTEST:", "-1.5"},
+             {"EXACT:", "-1.5"},
+             {"AS SINGLE:", "BFC00000"},
+             {"AS PIC:", "7FC00000"}}) +
+      records("   0", "1.100 0000 0000 0000 0000 0000 0000 0000", "BFC00000", "7FC00000");
+  expect_runs({
+      {"an IEEE single word", {"-d", "3F800000"}, "", kOneIeee, "", 0},
+      {"with 0x, in lower case", {"--decode", "0x3f800000"}, "", kOneIeee, "", 0},
+      {"--decode=ieee", {"--decode=ieee", "0X3F800000"}, "", kOneIeee, "", 0},
+      {"a PIC word", {"--decode=pic", "7F000000"}, "", kOnePic, "", 0},
+      {"the layout attached to -d, abbreviated", {"-dp", "7F000000"}, "", kOnePic, "", 0},
+      {"an IEEE double word", {"-d", "BFF8000000000000"}, "", minus_one_and_half, "", 0},
+      {"the layout does not apply to 16 digits",
+       {"--decode=pic", "BFF8000000000000"},
+       "",
+       minus_one_and_half,
+       "",
+       0},
+  });
+}
+
+// Zero, infinity and NaN are shown, with the reason their records are
+// missing; the PIC layout's own readings are named.
+TEST(Decode, ValuesTheDialogueCannotAnalyse) {
+  expect_runs({
+      {"negative zero",
+       {"-d", "80000000"},
+       "",
+       lines({{"WORD:", "80000000 (IEEE single)"},
+              {"CLASS:", "zero"},
+              {"SIGN:", "1 (-)"},
+              {"EXPONENT:", "0 (2^-126, fraction 0.f)"},
+              {"FRACTION:", "00000000000000000000000"},
+              {"SHORTEST:", "-0"},
+              {"EXACT:", "-0"},
+              {"AS PIC:", "00800000"},
+              {"ANALYSIS:", "none: zero has no binary logarithm"}}),
+       "",
+       0},
+      {"a signalling NaN with its payload",
+       {"-d", "FF800123"},
+       "",
+       lines({{"WORD:", "FF800123 (IEEE single)"},
+              {"CLASS:", "signalling NaN, payload 0x000123"},
+              {"SIGN:", "1 (-)"},
+              {"EXPONENT:", "255 (infinity or NaN)"},
+              {"FRACTION:", "00000000000000100100011"},
+              {"SHORTEST:", "-nan"},
+              {"EXACT:", "-nan"},
+              {"AS PIC:", "FF800123"},
+              {"PIC VALUE:",
+               "none: exponent byte 255 is 2^128 to PIC arithmetic, no infinity or NaN"},
+              {"ANALYSIS:", "none: not a finite number"}}),
+       "",
+       0},
+      {"a PIC word with exponent byte 0: a subnormal, zero to PIC arithmetic",
+       {"-dpic", "00000001"},
+       "",
+       lines({{"WORD:", "00000001 (PIC)"},
+              {"CLASS:", "subnormal"},
+              {"SIGN:", "0 (+)"},
+              {"EXPONENT:", "0 (2^-126, fraction 0.f)"},
+              {"FRACTION:", "00000000000000000000001"},
+              {"SHORTEST:", "1e-45"},
+              {"EXACT:",
+               "1.40129846432481707092372958328991613128026194187651577175706828388979108268586"
+               "060148663818836212158203125e-45"},
+              {"AS IEEE:", "00000001"},
+              {"PIC VALUE:", "0: PIC arithmetic has no subnormals; exponent byte 0 is zero"}}) +
+           records("-149", "1.000 0000 0000 0000 0000 0000 0000 0000", "00000001", "00000001"),
+       "",
+       0},
+      {"a double below 2^-1023 (exact digits from Python's decimal module)",
+       {"-d", "0004000000000000"},
+       "",
+       lines(
+           {{"WORD:", "0004000000000000 (IEEE double)"},
+            {"CLASS:", "subnormal"},
+            {"SIGN:", "0 (+)"},
+            {"EXPONENT:", "0 (2^-1022, fraction 0.f)"},
+            {"FRACTION:", "0100000000000000000000000000000000000000000000000000"},
+            {"SHORTEST:", "5.562684646268003e-309"},
+            {"EXACT:",
+             "5.5626846462680034577255817933310101605480399511558295763833185422180110870347954896"
+             "357078975312775514101683493275895275128810854038836502721400309634442970528269449838"
+             "300058261990253686064590901798039126173562593355209381270166265416453973718012279499"
+             "214790991212515897719252957621869994522193843748736289511290126272884996414561770466"
+             "127838448395124802899527144151299810833802858809753719892490239782222290074816037776"
+             "586657834841586939662825734294051183140794537141608771803070715941051121170285190347"
+             "786926570042246331102750604036185540464179153763503857127117918822547579033069472418"
+             "242684328083352174724579376695971173152319349449321466491373527284227385153411689217"
+             "559966957882267024615430273115634918212890625e-309"},
+            {"AS SINGLE:", "00000000"},
+            {"AS PIC:", "00000000"},
+            {"ANALYSIS:", "none: below 2^-1023, where 2^-E is no double"}}),
+       "",
+       0},
+  });
+}
+
+TEST(Decode, TextsThatAreNoWords) {
+  expect_runs({
+      {"too few digits, then a word",
+       {"-d", "3F80000", "3F800000"},
+       "",
+       kMalformed + kOneIeee,
+       "",
+       1},
+      {"a number is no word", {"-d", "1.5"}, "", kMalformed, "", 1},
+      {"standard input: blank lines passed over, the rest of a line dropped, no end report",
+       {"-d"},
+       "3F800000\n\n   0x3F800000 trailing words\n",
+       kOneIeee + kOneIeee,
+       "",
+       0},
+      {"standard input: a failing line and the run goes on",
+       {"-d"},
+       "zz\n3F800000",
+       kMalformed + kOneIeee,
+       "",
+       1},
+      {"json: the failure as an error line",
+       {"-d", "--format=json", "GGGGGGGG"},
+       "",
+       R"({"type":"error","line":1,"input":"GGGGGGGG","label":"IO-07","message":"value is not a valid number"})"
+       "\n",
+       "",
+       1},
+  });
+}
+
+TEST(Decode, OptionErrorsAndColumns) {
+  const std::string bad = "\nfpshow: valid arguments are 'ieee' and 'pic'\n";
+  expect_runs({
+      {"unknown layout",
+       {"--decode=vax"},
+       "",
+       "",
+       "fpshow: invalid argument 'vax' for '--decode'" + bad + kTry,
+       2},
+      {"-dx is -d with the layout x",
+       {"-dx"},
+       "",
+       "",
+       "fpshow: invalid argument 'x' for '-d'" + bad + kTry,
+       2},
+      {"--explain takes no argument",
+       {"--explain=1"},
+       "",
+       "",
+       "fpshow: option '--explain' doesn't allow an argument\n" + kTry,
+       2},
+  });
+  const std::string base = "type\tline\tinput\te\tdigits\tieee\tpic\tlabel\tmessage";
+  const std::string decode =
+      "\tword\tlayout\tclass\tsign\tbiased_exponent\texponent\tfraction\tpayload\tshortest\texact"
+      "\tas_ieee\tas_pic\tpic_reading";
+  const std::string explain =
+      "\tsingle_sign\tsingle_exponent\tsingle_power\tsingle_fraction\tsingle_exact\ty_exact"
+      "\terror\trelative_error\tulp_error\tbelow\tabove\ty_word\tieee_bytes\tpic_bytes\ty_bytes"
+      "\texponent_above\tnearest_single";
+  expect_runs({
+      {"tsv columns without the options", {"--format=tsv"}, "", base + "\n", "", 0},
+      {"tsv columns of --decode", {"--format=tsv", "-d"}, "", base + decode + "\n", "", 0},
+      {"tsv columns of --explain", {"--format=tsv", "-x"}, "", base + explain + "\n", "", 0},
+      {"tsv columns of both",
+       {"--format=tsv", "-d", "-x"},
+       "",
+       base + decode + explain + "\n",
+       "",
+       0},
+  });
+}
+
+TEST(Explain, LinesAfterTheRecords) {
+  expect_runs({
+      {"0.1",
+       {"-x", "0.1"},
+       "",
+       records("  -4", "1.100 1100 1100 1100 1100 1100 1100 1100", "3DCCCCCD", "7B4CCCCD") +
+           lines({
+               {"SINGLE:", "sign 0, exponent 123 (2^-4), fraction 10011001100110011001101"},
+               {"EXACT:", "0.100000001490116119384765625"},
+               {"Y EXACT:", "0.1000000000000000055511151231257827021181583404541015625"},
+               {"ERROR:", "1.4901161138336505018742172978818416595458984375e-09"},
+               {"RELATIVE:", "1.49012e-08"},
+               {"ERROR ULP:", "0.1999999992549419403076171875"},
+               {"BELOW:", "3DCCCCCC  0.0999999940395355224609375"},
+               {"ABOVE:", "3DCCCCCE  0.10000000894069671630859375"},
+               {"Y WORD:", "3FB999999999999A"},
+               {"IEEE BYTES:", "{ 0xCD, 0xCC, 0xCC, 0x3D }"},
+               {"PIC BYTES:", "{ 0xCD, 0xCC, 0x4C, 0x7B }"},
+               {"Y BYTES:", "{ 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F }"},
+           }),
+       "",
+       0},
+      {"a value that fails has no explanation",
+       {"--explain", "0"},
+       "",
+       "*ERR* LI-04 logarithm of zero\r\n",
+       "",
+       1},
+  });
+}
+
+// The two notes, where they apply and only there.
+TEST(Explain, Notes) {
+  const struct {
+    const char* number;
+    const char* note;  // null: no note
+  } cases[] = {
+      {"7.999999999999999",
+       "E = 3 is one above the exponent of Y, 2: ln|Y| / ln 2 rounds up to 3, so f = |Y| / 2^E "
+       "is below 1"},
+      {"7.99999999999999", nullptr},
+      {"0.00036393293703440577",
+       "the single nearest to the text is 39BECE41: the word is Y rounded to single, and "
+       "rounding twice moved its last bit"},
+      {"1.0000000596046447762",
+       "the single nearest to the text is 3F800001: the word is Y rounded to single, and "
+       "rounding twice moved its last bit"},
+      {"1.0000000596046447", nullptr},  // below halfway: both round down
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = run_program("", RunOptions{.arguments = {"-x", c.number}});
+    EXPECT_EQ(run.exit_status, 0) << c.number;
+    const std::size_t at = run.out.find(" NOTE:");
+    if (c.note == nullptr) {
+      EXPECT_EQ(at, std::string::npos) << c.number << "\n" << run.out;
+    } else {
+      EXPECT_EQ(run.out.substr(at), lines({{"NOTE:", c.note}})) << c.number;
+    }
+  }
+}
+
+// A decoded word's explanation: the single is the word itself, so the
+// error is zero; a NaN has no single to compare.
+TEST(Explain, DecodedWords) {
+  const ProgramRun one = run_program("", RunOptions{.arguments = {"-d", "-x", "3F800000"}});
+  EXPECT_EQ(one.out.substr(0, kOneIeee.size()), kOneIeee);
+  EXPECT_NE(
+      one.out.find(lines({{"ERROR:", "0"}, {"RELATIVE:", "0.00000e+00"}, {"ERROR ULP:", "0"}})),
+      std::string::npos)
+      << one.out;
+  const ProgramRun quiet = run_program("", RunOptions{.arguments = {"-x", "-d", "7FC00000"}});
+  EXPECT_NE(quiet.out.find(lines({{"SINGLE:", "none: a NaN"}})), std::string::npos) << quiet.out;
+  EXPECT_EQ(quiet.out.find(" ERROR:"), std::string::npos);
+  EXPECT_EQ(quiet.exit_status, 0);
+}
+
+}  // namespace
+}  // namespace fpshow::testing
