@@ -2,7 +2,6 @@
 #include "program/value_inspection.hpp"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <tuple>
 
@@ -11,8 +10,6 @@
 
 namespace fpshow {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void line(std::string_view label, std::string_view text) {
   run_statement([&] { write_labelled_line(label, text); });
@@ -135,22 +132,6 @@ void hex_word(ShortText& out, std::uint64_t word, WordLayout layout) noexcept {
 }
 
 }  // namespace
-
-template <std::size_t Capacity>
-FixedText<Capacity>& FixedText<Capacity>::operator<<(std::int64_t value) noexcept {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
-}
-
-template <std::size_t Capacity>
-FixedText<Capacity>& FixedText<Capacity>::hex(std::uint64_t value, int digits) noexcept {
-  for (int i = digits - 1; i >= 0; --i) {
-    const char c = kHexDigits[value >> (4 * i) & 0xFu];
-    *this << std::string_view(&c, 1);
-  }
-  return *this;
-}
 
 void WordInspection::compose(const DecodedWord& word, AnalysisRefusal refusal) noexcept {
   word_ = word;

@@ -3,6 +3,8 @@
 // The lines of --decode and --explain: a decoded word, and the explanation
 // of a value, composed once into texts that both the records (labelled
 // lines) and the line formats (named fields) show.
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,9 +27,19 @@ class FixedText {
     }
     return *this;
   }
-  FixedText& operator<<(std::int64_t value) noexcept;
+  FixedText& operator<<(std::int64_t value) noexcept {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+  }
   // `digits` upper-case hexadecimal digits, leading zeros kept.
-  FixedText& hex(std::uint64_t value, int digits) noexcept;
+  FixedText& hex(std::uint64_t value, int digits) noexcept {
+    for (int i = digits - 1; i >= 0; --i) {
+      const char c = "0123456789ABCDEF"[value >> (4 * i) & 0xFu];
+      *this << std::string_view(&c, 1);
+    }
+    return *this;
+  }
   std::string_view view() const noexcept { return {data_, length_}; }
 
  private:

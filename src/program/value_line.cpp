@@ -88,6 +88,14 @@ FieldLine FieldLine::for_value(std::uint64_t line, std::string_view input,
   return fields;
 }
 
+FieldLine FieldLine::for_unanalysed_value(std::uint64_t line, std::string_view input) noexcept {
+  FieldLine fields;
+  fields.set_text(Field::kType, "value");
+  fields.set_number(Field::kLine, static_cast<std::int64_t>(line));
+  fields.set_text(Field::kInput, input);
+  return fields;
+}
+
 FieldLine FieldLine::for_failure(std::uint64_t line, std::string_view input, std::string_view label,
                                  std::string_view message) noexcept {
   FieldLine fields;

@@ -161,10 +161,7 @@ class ValueRun {
       analyse_value(storage_, value);
       fields = FieldLine::for_value(place.line(), place.input(), value);
     } else {
-      fields = FieldLine::for_value(place.line(), place.input(), AnalysedValue{});
-      for (const Field absent : {Field::kE, Field::kDigits, Field::kIeee, Field::kPic}) {
-        fields.clear(absent);
-      }
+      fields = FieldLine::for_unanalysed_value(place.line(), place.input());
     }
     word_inspection.add_fields(fields);
     if (options_.explain) {
