@@ -155,9 +155,10 @@ class ValueRun {
       }
       return;
     }
+    // The fields point into `value`: it lives until the line is written.
     FieldLine fields;
+    AnalysedValue value;
     if (analysed) {
-      AnalysedValue value;
       analyse_value(storage_, value);
       fields = FieldLine::for_value(place.line(), place.input(), value);
     } else {

@@ -226,6 +226,15 @@ class Inspection(unittest.TestCase):
         self.assertEqual("ieee" in line, analysable, where)
         if analysable:
             self.assertEqual(line["ieee"], "%08X" % signed_nearest_single(Fraction(Y)), where)
+            # The records' fields: E is floor(log2 |Y|), or one above it just
+            # below a power of two, and the digits are |Y| / 2^E cut after 32.
+            magnitude = abs(Fraction(Y))
+            b = magnitude.numerator.bit_length() - magnitude.denominator.bit_length()
+            if Fraction(2) ** b > magnitude:
+                b -= 1
+            self.assertIn(line["e"], (b, b + 1), where)
+            scaled = int(magnitude * Fraction(2) ** (31 - line["e"]))
+            self.assertEqual(line["digits"], format(scaled, "032b"), where)
         self.check_explanation(line, Y)
 
     def test_explained_numbers(self):
