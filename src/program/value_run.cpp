@@ -14,6 +14,7 @@
 #include "failure/failure_system.hpp"
 #include "failure/recovery.hpp"
 #include "failure/statement.hpp"
+#include "program/failure_line.hpp"
 #include "program/program_end.hpp"
 #include "program/report_keeper.hpp"
 #include "program/value_analysis.hpp"
@@ -42,14 +43,18 @@ bool ends_run(FailureCode code) noexcept {
 struct OperandPlace {
   std::uint64_t position;
   const char* text;
-  std::uint64_t line() const noexcept { return position; }
-  std::string_view input() const noexcept { return text; }
+  std::uint64_t line(std::optional<FailureCode>) const noexcept { return position; }
+  std::string_view input(std::optional<FailureCode>) const noexcept { return text; }
 };
 
-// ...or the record of standard input that the read stopped in.
+// ...or the record of standard input that the read stopped in; for a read
+// that failed, the line it was to read, whose text never came.
 struct InputPlace {
-  std::uint64_t line() const noexcept { return standard_input().line_number(); }
-  std::string_view input() const noexcept {
+  std::uint64_t line(std::optional<FailureCode> failure) const noexcept {
+    return failed_input_line(failure);
+  }
+  std::string_view input(std::optional<FailureCode> failure) const noexcept {
+    if (failure && is_read_failure(*failure)) return {};
     const InputRecord& record = last_input_record();
     return {record.data, record.length};
   }
@@ -79,7 +84,7 @@ class ValueRun {
       }
       AnalysedValue value;
       analyse_value(storage_, value);
-      const FieldLine fields = FieldLine::for_value(place.line(), place.input(), value);
+      const FieldLine fields = FieldLine::for_value(place.line({}), place.input({}), value);
       run_statement([&] { write_field_line(format_, fields); });
     });
     if (failure) forget_value_failure();
@@ -89,11 +94,11 @@ class ValueRun {
   // The last failure as a line of the format (the records have its report
   // line already). False when no more can be written.
   template <class Place>
-  bool write_failure(const Place& place) {
+  bool write_failure(const Place& place, FailureCode failure) {
     if (standard_output().has_failed()) return false;
     if (format_ == OutputFormat::kRecords) return true;
-    const FieldLine fields =
-        FieldLine::for_failure(place.line(), place.input(), keeper_.label(), keeper_.message());
+    const FieldLine fields = FieldLine::for_failure(place.line(failure), place.input(failure),
+                                                    keeper_.label(), keeper_.message());
     const bool written =
         !run_guarded([&] { run_statement([&] { write_field_line(format_, fields); }); });
     if (!written) forget_value_failure();
@@ -138,7 +143,7 @@ int run_operands(std::span<const char* const> operands, OutputFormat format) {
       // An operand that holds no value ends as an empty input does: that is
       // its failure, and the next operand goes on.
       const bool stop = ends_run(*failure) && !run.keeper().is_end_of_input();
-      if (!run.write_failure(place) || stop) break;
+      if (!run.write_failure(place, *failure) || stop) break;
     }
   }
   standard_input().reset(0);
@@ -159,7 +164,7 @@ int run_input_lines(OutputFormat format) {
       // The end of the input is the normal end of the run.
       if (run.keeper().is_end_of_input()) break;
       all_shown = false;
-      if (!run.write_failure(place) || ends_run(*failure)) break;
+      if (!run.write_failure(place, *failure) || ends_run(*failure)) break;
     }
   }
   return end_run(all_shown);
