@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The command-line scanner over a table with every kind of option, shown as
 // the sequence of what it returns for each command line.
+#include "program/option_scanner.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "program/option_parser.hpp"
 
 namespace fpshow {
 namespace {
