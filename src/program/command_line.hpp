@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "program/option_parser.hpp"
+#include "program/option_scanner.hpp"
 #include "program/output_format.hpp"
 #include "program/value_options.hpp"
 

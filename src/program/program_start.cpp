@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "program/program_start.hpp"
 
+#include <optional>
+
 #include "console/console_input.hpp"
 #include "console/console_output.hpp"
 #include "failure/failure_outcome.hpp"
@@ -23,9 +25,9 @@ int run_program() {
   const ReportKeeper keeper(ReportKeeper::Mode::kPassOn);
   // The program guard: the cycle never returns, so every end passes here
   // after a failure report.
-  (void)run_guarded([] { run_conversion_cycle(); });
+  const std::optional<FailureCode> ended_by = run_guarded([] { run_conversion_cycle(); });
   const int status = close_down(exit_status_after_reports());
-  copy_dialogue_end_to_error(keeper);
+  copy_dialogue_end_to_error(keeper, ended_by);
   return status;
 }
 

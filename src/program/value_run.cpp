@@ -15,6 +15,7 @@
 #include "failure/recovery.hpp"
 #include "failure/statement.hpp"
 #include "numeric/word_decoding.hpp"
+#include "program/failure_line.hpp"
 #include "program/program_end.hpp"
 #include "program/report_keeper.hpp"
 #include "program/value_analysis.hpp"
@@ -44,14 +45,18 @@ bool ends_run(FailureCode code) noexcept {
 struct OperandPlace {
   std::uint64_t position;
   const char* text;
-  std::uint64_t line() const noexcept { return position; }
-  std::string_view input() const noexcept { return text; }
+  std::uint64_t line(std::optional<FailureCode>) const noexcept { return position; }
+  std::string_view input(std::optional<FailureCode>) const noexcept { return text; }
 };
 
-// ...or the record of standard input that the read stopped in.
+// ...or the record of standard input that the read stopped in; for a read
+// that failed, the line it was to read, whose text never came.
 struct InputPlace {
-  std::uint64_t line() const noexcept { return standard_input().line_number(); }
-  std::string_view input() const noexcept {
+  std::uint64_t line(std::optional<FailureCode> failure) const noexcept {
+    return failed_input_line(failure);
+  }
+  std::string_view input(std::optional<FailureCode> failure) const noexcept {
+    if (failure && is_read_failure(*failure)) return {};
     const InputRecord& record = last_input_record();
     return {record.data, record.length};
   }
@@ -93,13 +98,13 @@ class ValueRun {
   // The last failure as a line of the format (the records have its report
   // line already). False when no more can be written.
   template <class Place>
-  bool write_failure(const Place& place) {
+  bool write_failure(const Place& place, FailureCode failure) {
     if (standard_output().has_failed()) return false;
     if (format_ == OutputFormat::kRecords) return true;
-    const FieldLine fields =
-        FieldLine::for_failure(place.line(), place.input(), keeper_.label(), keeper_.message());
+    const FieldLine fields = FieldLine::for_failure(place.line(failure), place.input(failure),
+                                                    keeper_.label(), keeper_.message());
     const bool written =
-        !run_guarded([&] { run_statement([&] { write_field_line(format_, fields); }); });
+        !run_guarded([&] { run_statement([&] { write_field_line(format_, fields, groups()); }); });
     if (!written) forget_value_failure();
     return written;
   }
@@ -127,7 +132,7 @@ class ValueRun {
     }
     AnalysedValue value;
     analyse_value(storage_, value);
-    FieldLine fields = FieldLine::for_value(place.line(), place.input(), value);
+    FieldLine fields = FieldLine::for_value(place.line({}), place.input({}), value);
     if (options_.explain) {
       value_inspection.compose(storage_.Y, &storage_.E, last_value_field());
       value_inspection.add_fields(fields);
@@ -160,9 +165,9 @@ class ValueRun {
     AnalysedValue value;
     if (analysed) {
       analyse_value(storage_, value);
-      fields = FieldLine::for_value(place.line(), place.input(), value);
+      fields = FieldLine::for_value(place.line({}), place.input({}), value);
     } else {
-      fields = FieldLine::for_unanalysed_value(place.line(), place.input());
+      fields = FieldLine::for_unanalysed_value(place.line({}), place.input({}));
     }
     word_inspection.add_fields(fields);
     if (options_.explain) {
@@ -209,7 +214,7 @@ int run_operands(std::span<const char* const> operands, OutputFormat format,
       // An operand that holds no value ends as an empty input does: that is
       // its failure, and the next operand goes on.
       const bool stop = ends_run(*failure) && !run.keeper().is_end_of_input();
-      if (!run.write_failure(place) || stop) break;
+      if (!run.write_failure(place, *failure) || stop) break;
     }
   }
   standard_input().reset(0);
@@ -232,7 +237,7 @@ int run_input_lines(OutputFormat format, const ValueOptions& options) {
       // The end of the input is the normal end of the run.
       if (run.keeper().is_end_of_input()) break;
       all_shown = false;
-      if (!run.write_failure(place) || ends_run(*failure)) break;
+      if (!run.write_failure(place, *failure) || ends_run(*failure)) break;
     }
   }
   return end_run(all_shown);

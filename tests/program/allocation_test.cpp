@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A turn of the dialogue allocates nothing: the whole program run in this
-// process over 10 and over 10,000 turns takes the same number of heap
-// allocations (those of starting and ending only).
+// A turn of the dialogue, a line of the line formats and a decoded or
+// explained value allocate nothing: the whole program run in this process
+// over 10 and over 10,000 values takes the same number of heap allocations
+// (those of starting and ending only).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -58,6 +59,17 @@ TEST(Allocation, NonePerTurn) {
   const long for_ten = allocations_for(10);
   const long for_ten_thousand = allocations_for(10000);
   EXPECT_EQ(for_ten, for_ten_thousand);
+}
+
+// The line formats go on after the failures among the lines: only the
+// dialogue ends at the first.
+TEST(Allocation, NonePerLineInTheLineFormats) {
+  std::vector<const char*> lines = kNumbers;
+  lines.insert(lines.end(), {"abc\n", "0\n", "\xFF\t\n"});
+  for (const char* format : {"--format=tsv", "--format=json"}) {
+    EXPECT_EQ(allocations_for(10, {format}, lines, 1), allocations_for(10000, {format}, lines, 1))
+        << format;
+  }
 }
 
 // Decoding and explaining compose their texts in fixed storage.

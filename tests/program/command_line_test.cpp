@@ -233,6 +233,26 @@ TEST(CommandLine, StandardInput) {
   });
 }
 
+// Failures of the streams end a line-format run: a failed read is an error
+// line for the line it was to read; a failed write cannot be one, so the
+// report is on standard error only.
+TEST(CommandLine, StreamFailuresInLineFormats) {
+  const ProgramRun unreadable =
+      run_program("", RunOptions{.stdin_path = "/", .arguments = {"--format=json"}});
+  EXPECT_EQ(unreadable.out,
+            R"({"type":"error","line":1,"input":"","label":"IO-09","message":"Is a directory"})"
+            "\n");
+  EXPECT_EQ(unreadable.err, "");
+  EXPECT_EQ(unreadable.exit_status, 1);
+
+  for (const char* format : {"--format=json", "--format=tsv"}) {
+    const ProgramRun full =
+        run_program("", RunOptions{.stdout_path = "/dev/full", .arguments = {format, "1", "2"}});
+    EXPECT_NE(full.err.find("*ERR* IO-09 No space left on device"), std::string::npos) << full.err;
+    EXPECT_EQ(full.exit_status, 1) << format;
+  }
+}
+
 // --help, -h and every abbreviation of --help write the same text, ahead of
 // anything after them; --version its version and licence lines.
 TEST(CommandLine, HelpAndVersion) {

@@ -53,8 +53,8 @@ TEST(Faults, ReaderClosesThePipeEarly) {
 TEST(Faults, InputIsADirectory) {
   const ProgramRun run = run_program("", RunOptions{.stdin_path = "/"});
   EXPECT_EQ(run.out, kPrompt + "*ERR* IO-09 Is a directory\r\n");
-  // No line was read: the copy on standard error names none.
-  EXPECT_EQ(run.err, "fpshow: *ERR* IO-09 Is a directory\n");
+  // The copy on standard error names the line that could not be read.
+  EXPECT_EQ(run.err, "fpshow: line 1: *ERR* IO-09 Is a directory\n");
   EXPECT_EQ(run.exit_status, 1);
 }
 

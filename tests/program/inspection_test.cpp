@@ -246,6 +246,13 @@ TEST(Decode, OptionErrorsAndColumns) {
        base + decode + explain + "\n",
        "",
        0},
+      {"a failure has every column too",
+       {"--format=tsv", "-d", "-x", "zz"},
+       "",
+       base + decode + explain + "\nerror\t1\tzz\t\t\t\t\tIO-07\tvalue is not a valid number" +
+           std::string(13 + 17, '\t') + "\n",
+       "",
+       1},
   });
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "program/option_parser.hpp"
+#include "program/option_scanner.hpp"
 
 #include <cstring>
 
