@@ -15,7 +15,6 @@ option(FPSHOW_HARDEN "Build with fortified functions, stack protector, PIE and f
 set(FPSHOW_HARDEN_COMPILE_OPTIONS "")
 set(FPSHOW_HARDEN_LINK_OPTIONS "")
 set(FPSHOW_HARDEN_PIE OFF)
-set(FPSHOW_HAS_FPIE OFF)
 
 if(FPSHOW_HARDEN AND NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # Executables through POSITION_INDEPENDENT_CODE (-fPIE and -pie); the

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "failure/failure_code.hpp"
@@ -20,22 +20,53 @@ namespace {
 
 // The text a reader sees of one line of the page: request names, quotes
 // and font changes dropped, the escapes the page uses for plain characters
-// replaced by those characters.
+// replaced by those characters, runs of blanks made one.
 std::string plain_text(const std::string& line) {
-  std::string text = line;
-  if (!text.empty() && (text[0] == '.' || text[0] == '\'')) {
-    const std::size_t space = text.find(' ');
-    text = space == std::string::npos ? "" : text.substr(space + 1);
-    std::erase(text, '"');
+  std::string_view rest = line;
+  const bool request = rest.starts_with('.') || rest.starts_with('\'');
+  if (request) {
+    const std::size_t space = rest.find(' ');
+    rest = space == std::string_view::npos ? "" : rest.substr(space + 1);
   }
-  static const std::vector<std::pair<std::regex, std::string>> escapes = {
-      {std::regex(R"(\\f[BIRP])"), ""}, {std::regex(R"(\\[%&])"), ""},
-      {std::regex(R"(\\-)"), "-"},      {std::regex(R"(\\\(aq)"), "'"},
-      {std::regex(R"(\\\(dq)"), "\""},  {std::regex(R"(\\ )"), " "},
-      {std::regex(R"(\\e)"), "\\"},
+  static constexpr std::pair<std::string_view, std::string_view> kEscapes[] = {
+      {"\\fB", ""}, {"\\fI", ""},  {"\\fR", ""},   {"\\fP", ""},    {"\\%", ""},  {"\\&", ""},
+      {"\\-", "-"}, {"\\e", "\\"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\ ", " "},
   };
-  for (const auto& [pattern, replacement] : escapes) {
-    text = std::regex_replace(text, pattern, replacement);
+  std::string text;
+  while (!rest.empty()) {
+    bool replaced = false;
+    for (const auto& [escape, replacement] : kEscapes) {
+      if (rest.starts_with(escape)) {
+        text += replacement;
+        rest.remove_prefix(escape.size());
+        replaced = true;
+        break;
+      }
+    }
+    if (replaced) continue;
+    const char c = rest.front();
+    rest.remove_prefix(1);
+    if (request && c == '"') continue;
+    const bool blank = c == ' ' || c == '\t';
+    if (blank && (text.empty() || text.back() == ' ')) continue;
+    text += blank ? ' ' : c;
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// "IO-07 ...": two capital letters, a hyphen, two digits and a blank.
+bool starts_with_label(const std::string& text) {
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return text.size() > 6 && upper(text[0]) && upper(text[1]) && text[2] == '-' && digit(text[3]) &&
+         digit(text[4]) && text[5] == ' ';
+}
+
+// Without the punctuation that follows a quoted message (.BR "..." ,).
+std::string without_trailing_punctuation(std::string text) {
+  while (!text.empty() && std::string_view(" .,;:)").find(text.back()) != std::string_view::npos) {
+    text.pop_back();
   }
   return text;
 }
@@ -51,8 +82,6 @@ Diagnostics read_diagnostics() {
   Diagnostics section;
   bool inside = false;
   std::string line;
-  std::ostringstream text;
-  static const std::regex label_first(R"([A-Z]{2}-[0-9]{2} .*)");
   while (std::getline(page, line)) {
     if (line.starts_with(".SH")) {
       inside = line == ".SH DIAGNOSTICS";
@@ -60,13 +89,12 @@ Diagnostics read_diagnostics() {
     }
     if (!inside || line.starts_with(".\\\"")) continue;
     const std::string plain = plain_text(line);
-    text << plain << ' ';
-    if (line.starts_with('.') && std::regex_match(plain, label_first)) {
-      // Without the punctuation that follows a quoted message (.BR "..." ,).
-      section.entries.push_back(std::regex_replace(plain, std::regex(R"(\s+[.,;:)]+$)"), ""));
+    if (plain.empty()) continue;
+    section.text += plain + ' ';
+    if (line.starts_with('.') && starts_with_label(plain)) {
+      section.entries.push_back(without_trailing_punctuation(plain));
     }
   }
-  section.text = std::regex_replace(text.str(), std::regex("[ \t]+"), " ");
   EXPECT_FALSE(section.text.empty()) << FPSHOW_MAN_PAGE << " has no DIAGNOSTICS section";
   return section;
 }
