@@ -2,7 +2,6 @@
 // The program under hostile surroundings: output that cannot be written,
 // readers that go away, input that is not a file of lines.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -70,12 +69,12 @@ TEST(Faults, OutputCutShortByAFileSizeLimit) {
     std::string err;
   } cases[] = {
       {5120, "fpshow: *ERR* IO-09 end of file\r\nfpshow: *ERR* IO-09 disk full\r\n"},
-      {1000, "fpshow: *ERR* IO-09 disk full\r\n"},  // inside a 128-byte write
+      {1000, "fpshow: *ERR* IO-09 disk full\r\n"},      // inside a 128-byte write
       {896, "fpshow: *ERR* IO-09 File too large\r\n"},  // right after one
   };
   for (const auto& c : cases) {
-    const ProgramRun run =
-        run_program(numbers(44), RunOptions{.limit_resource = RLIMIT_FSIZE, .limit_bytes = c.limit});
+    const ProgramRun run = run_program(
+        numbers(44), RunOptions{.limit_resource = RLIMIT_FSIZE, .limit_bytes = c.limit});
     EXPECT_EQ(run.signal, 0) << c.limit;
     EXPECT_EQ(run.exit_status, 1) << c.limit;
     EXPECT_EQ(run.out.size(), static_cast<std::size_t>(c.limit));

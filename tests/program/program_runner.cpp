@@ -133,7 +133,8 @@ ProgramRun run_program(const std::string& input, const RunOptions& options) {
     ::kill(child, options.break_signal);
   }
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeLimitMs);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeLimitMs);
   for (;;) {
     const pid_t done = ::waitpid(child, &status, WNOHANG);
     if (done == child || (done < 0 && errno != EINTR)) break;
