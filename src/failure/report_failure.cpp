@@ -99,7 +99,7 @@ void write_report(FailureCode code, const char* argument) noexcept {
     channel->note_report_not_written(report_write_failure);
   }
   const bool reader_gone =
-      earlier_failure == kReaderGoneText || report_write_failure == kReaderGoneText;
+      reader_has_gone(earlier_failure) || reader_has_gone(report_write_failure);
   if ((earlier_failure != nullptr || report_write_failure != nullptr) && !reader_gone) {
     copy_to_standard_error(area, length,
                            earlier_failure != nullptr ? nullptr : report_write_failure);

@@ -3,6 +3,7 @@
 // The operating-system requests that the console streams are built on:
 // plain POSIX reads and writes on a file descriptor, untranslated.
 #include <cstddef>
+#include <cstring>
 
 namespace fpshow {
 
@@ -11,9 +12,13 @@ namespace fpshow {
 inline constexpr const char* kDiskFullText = "disk full";
 
 // The status text of a write whose reader has gone (a closed pipe or
-// socket). Returned as this very pointer, so that callers can tell it from
-// every other failure by comparing pointers.
+// socket).
 inline constexpr const char* kReaderGoneText = "Broken pipe";
+
+// Whether a status text tells that the reader has gone.
+inline bool reader_has_gone(const char* status_text) noexcept {
+  return status_text != nullptr && std::strcmp(status_text, kReaderGoneText) == 0;
+}
 
 // Whether the descriptor is a terminal: the console streams are unbuffered
 // on a terminal and buffered otherwise.
