@@ -11,7 +11,7 @@ class ReportChannel {
   // Writes out any pending output. Null when that worked (or there was
   // none), otherwise the status text of the failure. Never throws.
   virtual const char* flush_pending() noexcept = 0;
-  // The status text of the stream's first failure in the run, or null.
+  // The status text of the stream's failure in the run, or null.
   virtual const char* output_failure() const noexcept = 0;
   // Writing a report line on the descriptor failed with this status text:
   // from now on the stream counts as failed.

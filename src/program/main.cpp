@@ -9,9 +9,11 @@
 namespace {
 
 // The C++ run-time ends the program here when it cannot allocate an
-// exception. The start-up check below makes sure that this cannot happen
-// once the dialogue runs, and if it happens in that check nothing has been
-// read or written yet.
+// exception. That shows in the start-up check below, before anything has
+// been read or written; the reserve it keeps is what the failure entry
+// throws in later. Should a throw fail all the same, its report has been
+// written by then (the failure entry writes before it throws), and the
+// program still ends with a message and status 1 rather than an abort.
 [[noreturn]] void on_terminate() noexcept { fpshow::fail_startup_check("Not enough memory"); }
 
 }  // namespace
