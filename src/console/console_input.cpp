@@ -3,9 +3,13 @@
 
 #include <cstring>
 
+#include "console/console_output.hpp"
 #include "console/terminal_record.hpp"
 #include "failure/failure_code.hpp"
+#include "failure/failure_outcome.hpp"
+#include "failure/failure_system.hpp"
 #include "failure/report_failure.hpp"
+#include "failure/statement.hpp"
 #include "platform/system_io.hpp"
 
 namespace fpshow {
@@ -20,6 +24,7 @@ void ConsoleInput::reset(int fd) noexcept {
   set_up_ = false;
   buffered_ = false;
   end_of_file_ = false;
+  inside_value_ = false;
   condition_ = nullptr;
   fill_ = 0;
   next_ = 0;
@@ -38,12 +43,14 @@ bool ConsoleInput::is_buffered() noexcept {
 
 void ConsoleInput::end_of_file() {
   end_of_file_ = true;
+  if (inside_value_) note_end_inside_value();
   report_failure(failures::kStreamCondition, status_text::kEndOfFile);
 }
 
-void ConsoleInput::read_record(InputRecord& record) {
+void ConsoleInput::read_record(InputRecord& record, bool inside_value) {
   set_up();
   condition_ = nullptr;
+  inside_value_ = inside_value;
   // Once the end has been met the input is not read again.
   if (end_of_file_) end_of_file();
   if (buffered_) {
@@ -54,8 +61,13 @@ void ConsoleInput::read_record(InputRecord& record) {
 }
 
 void ConsoleInput::read_terminal_record(InputRecord& record) {
+  // The person at the terminal sees everything written so far before typing,
+  // even when standard output is buffered (a pipe into tee).
+  standard_output().flush();
   const char* error_text = nullptr;
-  const long got = read_request(fd_, record.data, InputRecord::kCapacity, &error_text);
+  const long got =
+      read_request(fd_, record.data, InputRecord::kCapacity, &error_text, break_pending);
+  if (got == kReadStopped) end_statement_for_break();
   if (got < 0) report_failure(failures::kStreamCondition, error_text);
   if (got == 0) {
     record.length = 0;
@@ -76,7 +88,8 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
 
 bool ConsoleInput::fill_buffer() {
   const char* error_text = nullptr;
-  const long got = read_request(fd_, buffer_, kBufferSize, &error_text);
+  const long got = read_request(fd_, buffer_, kBufferSize, &error_text, break_pending);
+  if (got == kReadStopped) end_statement_for_break();
   if (got < 0) report_failure(failures::kStreamCondition, error_text);
   fill_ = static_cast<std::size_t>(got);
   next_ = 0;
