@@ -6,6 +6,12 @@
 # the Debian package ships it gzipped, as Debian policy asks for man pages
 # (cmake/PackagingGzipManPages.cmake runs on CPack's staging tree).
 
+# Windows builds make a zip instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindowsZip.cmake)
+  return()
+endif()
+
 install(FILES ${PROJECT_SOURCE_DIR}/man/fpshow.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
