@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Windows zip with mingw-w64 (build-windows/, cpack -G ZIP), lists
-# it, and checks it: exactly fpshow.exe, LICENSE.txt and the manual in one
-# folder; the program needs no DLL beyond those every Windows has; and, when
-# wine is installed, the program unpacked from the zip writes the same bytes
-# and exit status as the native build for a short input.
+# Builds the Windows zip with mingw-w64 (build-windows-package/, cpack -G
+# ZIP), lists it, and checks it: exactly fpshow.exe, LICENSE.txt and the
+# manual in one folder; the program needs no DLL beyond those every Windows
+# has; and, when wine is installed, the test of the Windows platform layer
+# passes and the program unpacked from the zip writes the same bytes and exit
+# status as the native build for a short input.
 #
 #   tools/windows-zip.sh [--native BIN]
 set -euo pipefail
@@ -14,13 +15,18 @@ native_bin=build/fpshow
 
 fail() { echo "windows-zip: $*" >&2; exit 1; }
 
-cmake -S . -B build-windows -G Ninja --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFPSHOW_WERROR=ON >/dev/null
-cmake --build build-windows >/dev/null
-(cd build-windows && cpack -G ZIP >/dev/null)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+build=build-windows-package
+cmake -S . -B $build -G Ninja --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFPSHOW_WERROR=ON >/dev/null
+cmake --build $build >/dev/null
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+if [ -x "$wine" ]; then
+  ctest --test-dir $build --output-on-failure || fail "the Windows platform test failed"
+fi
+(cd $build && cpack -G ZIP >/dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $build/CMakeCache.txt)
 folder=fpshow-$version-windows-x86_64
-zip=build-windows/$folder.zip
+zip=$build/$folder.zip
 [ -f "$zip" ] || fail "no $zip"
 unzip -l "$zip"
 
@@ -40,7 +46,6 @@ dlls=$(x86_64-w64-mingw32-objdump -p "$work/$folder/fpshow.exe" | sed -n 's/^\s*
 [ "$dlls" = "kernel32.dll msvcrt.dll " ] || fail "fpshow.exe needs $dlls"
 echo "fpshow.exe imports: $dlls"
 
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 if [ -x "$wine" ]; then
   export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   printf '1.5\n-0.1\nabc\n' >"$work/input"
