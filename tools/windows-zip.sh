@@ -3,8 +3,9 @@
 # Builds the Windows zip with mingw-w64 (build-windows-package/, cpack -G
 # ZIP), lists it, and checks it: exactly fpshow.exe, LICENSE.txt and the
 # manual in one folder; the program needs no DLL beyond those every Windows
-# has; and, when wine is installed, the test of the Windows platform layer
-# passes and the program unpacked from the zip writes the same bytes and exit
+# has; and, when wine is installed, the tests of the Windows platform layer
+# (tests/platform: pipes, files, the control routine, a console session)
+# pass and the program unpacked from the zip writes the same bytes and exit
 # status as the native build for a short input.
 #
 #   tools/windows-zip.sh [--native BIN]
