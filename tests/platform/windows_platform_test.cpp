@@ -125,6 +125,30 @@ void errors_read_as_on_posix() {
   }
 }
 
+// The start-up message goes to the console when there is one, else to
+// standard error: standard error is a pipe here, read back.
+void startup_message_without_a_console_goes_to_standard_error() {
+  const HANDLE console = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+  const bool has_console = console != INVALID_HANDLE_VALUE;
+  if (has_console) CloseHandle(console);
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  CreatePipe(&read_end, &write_end, nullptr, 0);
+  const HANDLE standard_error = GetStdHandle(STD_ERROR_HANDLE);
+  SetStdHandle(STD_ERROR_HANDLE, write_end);
+  fpshow::write_startup_message("Not enough memory");
+  SetStdHandle(STD_ERROR_HANDLE, standard_error);
+  CloseHandle(write_end);
+  char got[64] = {};
+  DWORD count = 0;
+  ReadFile(read_end, got, sizeof got - 1, &count, nullptr);
+  CloseHandle(read_end);
+  check(std::string(got, count) == (has_console ? "" : "Not enough memory\r\n"),
+        has_console ? "start-up message on the console, not on standard error"
+                    : "start-up message and CR LF on standard error");
+}
+
 std::atomic<int> interrupts{0};
 std::atomic<int> quits{0};
 
@@ -154,6 +178,7 @@ int main() {
   files_keep_every_byte();
   errors_read_as_on_posix();
   console_control_enters_the_break_handler();
+  startup_message_without_a_console_goes_to_standard_error();
   std::printf("%s\n", failures == 0 ? "all checks passed" : "checks failed");
   return failures == 0 ? 0 : 1;
 }
