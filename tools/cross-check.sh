@@ -75,7 +75,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --allow-partial) allow_partial=1; shift ;;
-    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
+    -h|--help) awk 'NR > 2 && /^#/ { sub(/^# ?/, ""); print; next } NR > 2 { exit }' "$0"; exit 0 ;;
     *) echo "cross-check: unknown option $1" >&2; exit 3 ;;
   esac
 done
@@ -99,7 +99,9 @@ find_wine() {
   command -v wine64 || command -v wine ||
     { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || return 1
 }
-have_tool() { [ "$1" = wine ] && find_wine >/dev/null || command -v "$1" >/dev/null; }
+have_tool() {
+  if [ "$1" = wine ]; then find_wine >/dev/null; else command -v "$1" >/dev/null; fi
+}
 for tool in "${need_tools[@]}"; do
   have_tool "$tool" && continue
   tools/install-deps || die "could not install the cross compilers and emulators"
@@ -134,14 +136,14 @@ if [ -z "$native_bin" ]; then
   build_native & build_pid[native]=$!
   native_bin=$root/build/fpshow
 fi
-declare -A bin=()
+declare -A program=()
 for t in "${targets[@]}"; do
   if [ -n "${given_bin[$t]+set}" ]; then
-    bin[$t]=${given_bin[$t]}
+    program[$t]=${given_bin[$t]}
   else
     build_target "$t" & build_pid[$t]=$!
-    bin[$t]=$root/build-$t/fpshow
-    [ "$t" != windows ] || bin[$t]+=.exe
+    program[$t]=$root/build-$t/fpshow
+    [ "$t" != windows ] || program[$t]+=.exe
   fi
 done
 if [ ${#build_pid[@]} -gt 0 ]; then
@@ -159,8 +161,8 @@ fi
 [ -x "$native_bin" ] || die "no native program at $native_bin"
 native_bin=$(realpath "$native_bin")
 for t in "${targets[@]}"; do
-  [ -f "${bin[$t]}" ] || die "no $t program at ${bin[$t]}"
-  bin[$t]=$(realpath "${bin[$t]}")
+  [ -f "${program[$t]}" ] || die "no $t program at ${program[$t]}"
+  program[$t]=$(realpath "${program[$t]}")
 done
 
 # Windows programs run under wine in a prefix of their own, initialised once
@@ -175,7 +177,7 @@ finish() {
   fi
 }
 trap finish EXIT
-declare -A runner=()
+declare -A run_with=()
 for t in "${targets[@]}"; do
   case "$t" in
     windows)
@@ -188,13 +190,20 @@ for t in "${targets[@]}"; do
       echo "== initialising the wine prefix $WINEPREFIX"
       t0=$SECONDS
       "$wineserver" -p || die "cannot start $wineserver"
-      "$wine" "${bin[$t]}" </dev/null >"$work/wine-init.out" 2>"$work/wine-init.err" ||
+      "$wine" "${program[$t]}" </dev/null >"$work/wine-init.out" 2>"$work/wine-init.err" ||
         grep -q -F '*ERR*' "$work/wine-init.out" ||
         die "the Windows program does not start under wine (see $work/wine-init.err)"
       echo "   $((SECONDS - t0)) s"
-      runner[$t]=$wine
+      run_with[$t]=$wine
       ;;
-    *) runner[$t]=${emulator[$t]} ;;
+    i686)
+      # Run directly: only a static program runs without an i386 library tree.
+      if command -v file >/dev/null && file -L "${program[$t]}" | grep -q 'dynamically linked'; then
+        echo "cross-check: warning: ${program[$t]} is not static" >&2
+      fi
+      run_with[$t]=""
+      ;;
+    *) run_with[$t]="${emulator[$t]} -L /usr/${triple[$t]}" ;;  # -L for a program that is not static
   esac
 done
 
@@ -259,8 +268,8 @@ run_side() {
 echo "== running $native_bin"
 run_side native "" "$native_bin"
 for t in "${targets[@]}"; do
-  echo "== running ${bin[$t]}${runner[$t]:+ under ${runner[$t]##*/}}"
-  run_side "$t" "${runner[$t]}" "${bin[$t]}"
+  echo "== running ${program[$t]}${run_with[$t]:+ under ${run_with[$t]##*/}}"
+  run_side "$t" "${run_with[$t]}" "${program[$t]}"
 done
 
 echo "== comparing"

@@ -16,7 +16,7 @@ native_bin=build/fpshow
 
 fail() { echo "windows-zip: $*" >&2; exit 1; }
 
-build=build-windows-package
+build="build-windows-package"
 cmake -S . -B $build -G Ninja --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFPSHOW_WERROR=ON >/dev/null
 cmake --build $build >/dev/null
@@ -43,7 +43,7 @@ grep -q 'show how a decimal number is held' "$work/$folder/fpshow.txt" ||
 grep -q $'\b' "$work/$folder/fpshow.txt" && fail "fpshow.txt keeps overstruck letters"
 
 dlls=$(x86_64-w64-mingw32-objdump -p "$work/$folder/fpshow.exe" | sed -n 's/^\s*DLL Name: //p' |
-       tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+       tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ')
 [ "$dlls" = "kernel32.dll msvcrt.dll " ] || fail "fpshow.exe needs $dlls"
 echo "fpshow.exe imports: $dlls"
 
