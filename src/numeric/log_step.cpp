@@ -15,9 +15,12 @@ namespace fpshow {
 namespace {
 
 namespace t = log_tables;
+using wide::full_multiplication;
+using wide::high64;
 using wide::Limbs;
+using wide::low64;
+using wide::make_u128;
 using wide::u128;
-__extension__ typedef __int128 i128;
 
 // The fields of a double.
 constexpr int kFractionBits = 52;
@@ -42,9 +45,7 @@ constexpr int kTopLimbBits = t::kFractionBits256 - 192;
 static_assert(t::kFractionBits128 == t::kFractionBits256 - 128);
 
 // A table value truncated to 2^-116 units.
-inline u128 entry128(const t::Fixed256& value) noexcept {
-  return static_cast<u128>(value[3]) << 64 | value[2];
-}
+inline u128 entry128(const t::Fixed256& value) noexcept { return make_u128(value[3], value[2]); }
 
 // A series coefficient truncated to 2^-bits units, for the coefficients
 // below 2^(64 - bits).
@@ -55,9 +56,9 @@ inline std::uint64_t entry64(const t::Fixed256& value, int bits) noexcept {
 
 // High 128 bits of the 192-bit product w * a.
 inline u128 mul_high(std::uint64_t w, u128 a) noexcept {
-  const u128 low = static_cast<u128>(w) * static_cast<std::uint64_t>(a);
-  const u128 high = static_cast<u128>(w) * static_cast<std::uint64_t>(a >> 64);
-  return high + (low >> 64);
+  const u128 low = full_multiplication(w, low64(a));
+  const u128 high = full_multiplication(w, high64(a));
+  return high + high64(low);
 }
 
 // x = m * 2^e with m = significand / 2^52 in [1, 2); denormals normalised.
@@ -96,16 +97,13 @@ LogValue round64(const Limbs<K>& a, int scale, bool negative) noexcept {
 
 // ln2_64 |e| in 2^-64 units, exact.
 inline u128 ln2_times(int e) noexcept {
-  return static_cast<u128>(kLn2Significand) *
-         static_cast<u128>(static_cast<std::uint64_t>(std::abs(e)));
+  return full_multiplication(kLn2Significand, static_cast<std::uint64_t>(std::abs(e)));
 }
 
 // x = 2^e: lambda = ln2_64 e rounded to 64 bits, exact arithmetic.
 LogValue power_of_two_lambda(int e) noexcept {
   const u128 product = ln2_times(e);
-  return round64(
-      Limbs<2>{static_cast<std::uint64_t>(product), static_cast<std::uint64_t>(product >> 64)}, 64,
-      e < 0);
+  return round64(Limbs<2>{low64(product), high64(product)}, 64, e < 0);
 }
 
 // Level 1 and 2 of the reduction for m = M 2^-52 (shared by all
@@ -128,13 +126,13 @@ struct Reduced {
   constexpr std::uint64_t kOne = std::uint64_t{1} << kP1Bits;
   constexpr std::uint64_t kLowestZ1 = std::uint64_t{1} << (kP1Bits - t::kLevel1IndexBits);
   r.j = static_cast<unsigned>((p1 + kLowestZ1 - kOne) >> (kP1Bits - t::kLevel2StepBits));
-  const u128 p = static_cast<u128>(p1) * t::kLevel2Reciprocal[r.j];
+  const u128 p = full_multiplication(p1, t::kLevel2Reciprocal[r.j]);
   // W = |P - 2^78|, without a branch on the sign of z (a coin toss).
-  const u128 d = p - (static_cast<u128>(1) << kZBits);
-  const std::uint64_t minus = static_cast<std::uint64_t>(d >> 127);
+  const u128 d = p - (u128{1} << kZBits);
+  const std::uint64_t minus = high64(d) >> 63;
   r.z_negative = minus != 0;
   const std::uint64_t mask = 0 - minus;
-  r.w = (static_cast<std::uint64_t>(d) ^ mask) - mask;
+  r.w = (low64(d) ^ mask) - mask;
   // The rows with table value 0: i = 0 and 255 (c1 = 1 and 1/2), j = 127
   // and 128 (c2 = 1). Non-short-circuit operators: e' = 0 for about an
   // eighth of the inputs, too often for a well-predicted branch.
@@ -158,8 +156,8 @@ bool round_within(const Limbs<K>& a, const Limbs<K>& eps, int scale, bool negati
 // than eps from the half.
 [[gnu::always_inline]] inline bool round_fast(u128 a, std::uint64_t eps, int scale, bool negative,
                                               LogValue& lambda) noexcept {
-  const std::uint64_t top = static_cast<std::uint64_t>(a >> 64);
-  const std::uint64_t bottom = static_cast<std::uint64_t>(a);
+  const std::uint64_t top = high64(a);
+  const std::uint64_t bottom = low64(a);
   const int shift = 64 - std::countl_zero(top);  // bit length - 64, in [1, 63] here
   const std::uint64_t low = bottom & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
@@ -187,11 +185,11 @@ bool round_within(const Limbs<K>& a, const Limbs<K>& eps, int scale, bool negati
 [[gnu::always_inline]] inline bool sum_and_round(const Reduced& r, u128 zr, std::uint64_t eps,
                                                  LogValue& lambda) noexcept {
   const u128 ce = ln2_times(r.e_adjusted) << (kF - 64);
-  const u128 e_minus = r.e_adjusted < 0 ? ~static_cast<u128>(0) : 0;
+  const u128 e_minus = r.e_adjusted < 0 ? ~u128{0} : 0;
   u128 sum = (ce ^ e_minus) - e_minus;
   sum += entry128(t::kLevel1Lambda[r.i]) + entry128(t::kLevel2Lambda[r.j]) + zr;
-  const bool negative = (sum >> 127) != 0;
-  const u128 sum_minus = negative ? ~static_cast<u128>(0) : 0;
+  const bool negative = (high64(sum) >> 63) != 0;
+  const u128 sum_minus = negative ? ~u128{0} : 0;
   return round_fast((sum ^ sum_minus) - sum_minus, eps, kF, negative, lambda);
 }
 
@@ -213,21 +211,18 @@ bool round_within(const Limbs<K>& a, const Limbs<K>& eps, int scale, bool negati
   const std::uint64_t w = r.w;
   const std::uint64_t flip = r.z_negative ? 0 : ~std::uint64_t{0};
   // w x in 2^-63 units for x in 2^-63 units: W x 2^-78.
-  const auto times_w = [w](std::uint64_t x) {
-    return static_cast<std::uint64_t>((static_cast<u128>(w) * x) >> kZBits);
-  };
-  const std::uint64_t w2 =
-      static_cast<std::uint64_t>((static_cast<u128>(w) * w) >> (2 * kZBits - kUnits));
+  const auto times_w = [w](std::uint64_t x) { return low64(full_multiplication(w, x) >> kZBits); };
+  const std::uint64_t w2 = low64(full_multiplication(w, w) >> (2 * kZBits - kUnits));
   const auto times_w2 = [w2](std::uint64_t x) {
-    return static_cast<std::uint64_t>((static_cast<u128>(w2) * x) >> kUnits);
+    return low64(full_multiplication(w2, x) >> kUnits);
   };
   const auto c = [&series](std::size_t k) { return entry64(series[k], kUnits); };
   const std::uint64_t low = c(0) + ((times_w(c(1)) ^ flip) - flip);
   const std::uint64_t high = c(2) + ((times_w(c(3)) ^ flip) - flip) + times_w2(c(4));
   const std::uint64_t h = low + times_w2(high);
   // |z| R(z) = W h 2^-(78+63), brought to units u.
-  const u128 minus = r.z_negative ? ~static_cast<u128>(0) : 0;
-  const u128 zr = (((static_cast<u128>(w) * h) >> (kZBits + kUnits - kF)) ^ minus) - minus;
+  const u128 minus = r.z_negative ? ~u128{0} : 0;
+  const u128 zr = ((full_multiplication(w, h) >> (kZBits + kUnits - kF)) ^ minus) - minus;
   return sum_and_round(r, zr, kEps, lambda);
 }
 
@@ -252,15 +247,15 @@ bool fast_lambda(const Reduced& r, LogValue& lambda) noexcept {
   // Adding (v ^ flip) - flip adds v for z < 0 and subtracts it for z >= 0,
   // without a branch on the sign of z.
   const std::uint64_t flip64 = r.z_negative ? 0 : ~std::uint64_t{0};
-  const u128 flip = r.z_negative ? 0 : ~static_cast<u128>(0);
+  const u128 flip = r.z_negative ? 0 : ~u128{0};
   std::uint64_t h64 = entry64(series[7], kUnits);
   for (std::size_t k = 7; k-- > 3;) {
-    const auto wh = static_cast<std::uint64_t>((static_cast<u128>(w) * h64) >> kZBits);
+    const std::uint64_t wh = low64(full_multiplication(w, h64) >> kZBits);
     h64 = entry64(series[k], kUnits) + ((wh ^ flip64) - flip64);
   }
   // Degree 2 from the 2^-64 value: W h 2^-(78+64) brought to units u.
   u128 h = entry128(series[2]) +
-           ((((static_cast<u128>(w) * h64) >> (kZBits + kUnits - kF)) ^ flip) - flip);
+           (((full_multiplication(w, h64) >> (kZBits + kUnits - kF)) ^ flip) - flip);
   // W h 2^-78 from the high 128 bits of W h.
   h = entry128(series[1]) + (((mul_high(w, h) >> (kZBits - 64)) ^ flip) - flip);
   h = entry128(series[0]) + (((mul_high(w, h) >> (kZBits - 64)) ^ flip) - flip);
@@ -309,9 +304,8 @@ bool accurate_lambda(const Reduced& r, LogValue& lambda) noexcept {
 
   // lambda = ln2_64 e' + T1 + T2 + z R(z) in two's complement, units u.
   const u128 ce = ln2_times(r.e_adjusted);
-  Fixed sum = wide::shifted_left<4>(
-      Limbs<2>{static_cast<std::uint64_t>(ce), static_cast<std::uint64_t>(ce >> 64)},
-      static_cast<unsigned>(kF256 - 64));
+  Fixed sum =
+      wide::shifted_left<4>(Limbs<2>{low64(ce), high64(ce)}, static_cast<unsigned>(kF256 - 64));
   if (r.e_adjusted < 0) sum = wide::negate(sum);
   sum = wide::add(sum, t::kLevel1Lambda[r.i]);
   sum = wide::add(sum, t::kLevel2Lambda[r.j]);
@@ -394,12 +388,11 @@ template <Evaluation kHow>
   // lies in (2^63, 2^64): S R 2^-73 falls short of S 2^54 / C by less than
   // S 2^-73 < 2^-9, so the estimate is Q or Q - 1.
   constexpr int kNumeratorShift = kFractionBits + 2;
-  constexpr std::uint64_t kReciprocal =
-      static_cast<std::uint64_t>((static_cast<u128>(1) << 127) / kLn2Significand);
-  const u128 numerator = static_cast<u128>(lambda.significand) << kNumeratorShift;
-  std::uint64_t qi = static_cast<std::uint64_t>(
-      (static_cast<u128>(lambda.significand) * kReciprocal) >> (127 - kNumeratorShift));
-  u128 rest = numerator - static_cast<u128>(qi) * kLn2Significand;
+  constexpr std::uint64_t kReciprocal = wide::reciprocal127(kLn2Significand);
+  const u128 numerator = u128{lambda.significand} << kNumeratorShift;
+  std::uint64_t qi =
+      low64(full_multiplication(lambda.significand, kReciprocal) >> (127 - kNumeratorShift));
+  u128 rest = numerator - full_multiplication(qi, kLn2Significand);
   const bool short_by_one = rest >= kLn2Significand;
   qi += static_cast<std::uint64_t>(short_by_one);
   rest -= short_by_one ? kLn2Significand : 0;
@@ -467,12 +460,12 @@ template <Evaluation kHow>
   // m c = P 2^-72 with P < 2^74 and Z = P - 2^72 within +-2^61: Z is the
   // low 64 bits of P read as signed.
   const std::int64_t z = static_cast<std::int64_t>(m * t::kQuotientReciprocal[i]);
-  const u128 linear = static_cast<u128>((static_cast<i128>(z) * t::kQuotientA1) >>
-                                        (kZBitsQ + t::kQuotientA1Bits - kF));
-  const std::uint64_t z2 = static_cast<std::uint64_t>(static_cast<u128>(static_cast<i128>(z) * z) >>
-                                                      (2 * kZBitsQ - kZSquaredBits));
+  const u128 linear = wide::shift_right_signed(wide::signed_multiplication(z, t::kQuotientA1),
+                                               kZBitsQ + t::kQuotientA1Bits - kF);
+  const std::uint64_t z2 =
+      low64(wide::signed_multiplication(z, z) >> (2 * kZBitsQ - kZSquaredBits));
   const u128 quadratic =
-      (static_cast<u128>(z2) * t::kQuotientA2) >> (kZSquaredBits + t::kQuotientA2Bits - kF);
+      full_multiplication(z2, t::kQuotientA2) >> (kZSquaredBits + t::kQuotientA2Bits - kF);
   // S(z) 2^90 by Estrin's scheme.
   const auto& s = t::kQuotientSeries;
   const double y = static_cast<double>(z);
@@ -482,21 +475,19 @@ template <Evaluation kHow>
       ((s[0] + s[1] * y) + y2 * (s[2] + s[3] * y)) + y4 * ((s[4] + s[5] * y) + y2 * s[6]);
   const auto tail = static_cast<std::int64_t>(y * inner);  // |S 2^90| < 2^56.01
   const t::Fixed128& table = t::kQuotientLog2[i];
-  u128 sum = static_cast<u128>(static_cast<i128>(e_adjusted)) << kF;
-  sum += static_cast<u128>(table[1]) << 64 | table[0];
-  sum += linear - quadratic +
-         (static_cast<u128>(static_cast<i128>(tail)) << (kF - t::kQuotientSeriesBits));
+  u128 sum = wide::from_signed(e_adjusted) << kF;
+  sum += make_u128(table[1], table[0]);
+  sum += linear - quadratic + (wide::from_signed(tail) << (kF - t::kQuotientSeriesBits));
   // |A| as the one's complement of a negative A: one unit short, within the
   // budget's slack.
-  const std::uint64_t minus =
-      static_cast<std::uint64_t>(static_cast<std::int64_t>(sum >> 64) >> 63);
-  const u128 a = sum ^ (static_cast<u128>(minus) << 64 | minus);
-  const int n = std::countl_zero(static_cast<std::uint64_t>(a >> 64));  // 64 for a < 2^64
+  const std::uint64_t minus = 0 - (high64(sum) >> 63);
+  const u128 a = sum ^ make_u128(minus, minus);
+  const int n = std::countl_zero(high64(a));  // 64 for a < 2^64
   if (n > kMaxNormalise) return false;
   const u128 normal = a << n;  // bit 127 set
-  const std::uint64_t hi = static_cast<std::uint64_t>(normal >> 64);
+  const std::uint64_t hi = high64(normal);
   std::uint64_t q53 = hi >> kCut;
-  const std::uint64_t rest = hi << (64 - kCut) | static_cast<std::uint64_t>(normal) >> kCut;
+  const std::uint64_t rest = hi << (64 - kCut) | low64(normal) >> kCut;
   const std::uint64_t up = rest >> 63;
   // |rest - 2^63|, one less when rest < 2^63.
   const std::uint64_t distance = (rest ^ (0 - (up ^ 1))) - (std::uint64_t{1} << 63);
