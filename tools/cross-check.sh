@@ -404,12 +404,13 @@ if status == 0 and not allow_partial and (short_runs or bad_end):
     status = 2
 sys.exit(status)
 EOF
-echo "time:                 $((SECONDS - started)) s"
 finish
 if [ "$status" -eq 0 ]; then
-  echo "cross-check: outputs identical on native x86-64 and ${targets[*]}"
   [ "$keep" -eq 1 ] || rm -rf "$work"
+  echo "time:                 $((SECONDS - started)) s, builds included"
+  echo "cross-check: outputs identical on native x86-64 and ${targets[*]}"
 else
+  echo "time:                 $((SECONDS - started)) s, builds included"
   echo "cross-check: FAILED; corpus and outputs kept in $work"
 fi
 exit "$status"
