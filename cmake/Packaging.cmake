@@ -11,6 +11,13 @@
 
 set(FPSHOW_MAN_PAGE ${PROJECT_BINARY_DIR}/man/fpshow.1)
 configure_file(${PROJECT_SOURCE_DIR}/man/fpshow.1 ${FPSHOW_MAN_PAGE} @ONLY)
+
+# Windows builds make a zip instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindowsZip.cmake)
+  return()
+endif()
+
 install(FILES ${FPSHOW_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)

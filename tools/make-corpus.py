@@ -306,7 +306,7 @@ FIXED_RUNS = [
 def malformed_lines(c, mutations):
     for text in ODD_LINES:
         c.add_edge("odd-lines", text)
-    for byte in list(range(0x01, 0x20)) + list(range(0x7F, 0x100)):
+    for byte in list(range(0x00, 0x20)) + list(range(0x7F, 0x100)):
         if byte in (0x0A,):
             continue
         c.add_edge("bytes", bytes([byte]))
