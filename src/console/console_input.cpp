@@ -26,8 +26,20 @@ void ConsoleInput::reset(int fd) noexcept {
   end_of_file_ = false;
   inside_value_ = false;
   condition_ = nullptr;
+  stopped_by_break_ = false;
   fill_ = 0;
   next_ = 0;
+  text_ = nullptr;
+  text_left_ = 0;
+  line_number_ = 0;
+}
+
+void ConsoleInput::reset_to_text(const char* text, std::size_t size) noexcept {
+  reset(-1);
+  set_up_ = true;
+  buffered_ = true;
+  text_ = text;
+  text_left_ = size;
 }
 
 void ConsoleInput::set_up() noexcept {
@@ -50,6 +62,7 @@ void ConsoleInput::end_of_file() {
 void ConsoleInput::read_record(InputRecord& record, bool inside_value) {
   set_up();
   condition_ = nullptr;
+  stopped_by_break_ = false;
   inside_value_ = inside_value;
   // Once the end has been met the input is not read again.
   if (end_of_file_) end_of_file();
@@ -58,6 +71,12 @@ void ConsoleInput::read_record(InputRecord& record, bool inside_value) {
   } else {
     read_terminal_record(record);
   }
+  ++line_number_;
+}
+
+void ConsoleInput::stop_for_break() {
+  stopped_by_break_ = true;
+  end_statement_for_break();
 }
 
 void ConsoleInput::read_terminal_record(InputRecord& record) {
@@ -67,7 +86,7 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
   const char* error_text = nullptr;
   const long got =
       read_request(fd_, record.data, InputRecord::kCapacity, &error_text, break_pending);
-  if (got == kReadStopped) end_statement_for_break();
+  if (got == kReadStopped) stop_for_break();
   if (got < 0) report_failure(failures::kStreamCondition, error_text);
   if (got == 0) {
     record.length = 0;
@@ -87,13 +106,24 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
 }
 
 bool ConsoleInput::fill_buffer() {
+  if (text_ != nullptr) return fill_from_text();
   const char* error_text = nullptr;
   const long got = read_request(fd_, buffer_, kBufferSize, &error_text, break_pending);
-  if (got == kReadStopped) end_statement_for_break();
+  if (got == kReadStopped) stop_for_break();
   if (got < 0) report_failure(failures::kStreamCondition, error_text);
   fill_ = static_cast<std::size_t>(got);
   next_ = 0;
   return got > 0;
+}
+
+bool ConsoleInput::fill_from_text() noexcept {
+  const std::size_t take = text_left_ < kBufferSize ? text_left_ : kBufferSize;
+  std::memcpy(buffer_, text_, take);
+  text_ += take;
+  text_left_ -= take;
+  fill_ = take;
+  next_ = 0;
+  return take > 0;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // terminal is read one line per request, anything else through a 128-byte
 // buffer from which records are cut.
 #include <cstddef>
+#include <cstdint>
 
 #include "console/input_record.hpp"
 
@@ -28,21 +29,35 @@ class ConsoleInput {
   // Back to the state before the first input, on the given descriptor.
   void reset(int fd) noexcept;
 
+  // Back to the state before the first input, with the bytes of text as the
+  // whole input in place of a descriptor: they are cut into records as a
+  // file holding them would be. The text must outlive the reads.
+  void reset_to_text(const char* text, std::size_t size) noexcept;
+
   bool is_buffered() noexcept;
+
+  // The records returned since the last reset: the input line number of
+  // the last one.
+  std::uint64_t line_number() const noexcept { return line_number_; }
 
   // The condition of the last request that returned a record: null, or
   // "record truncated" when the record was cut short of its line end.
   const char* condition() const noexcept { return condition_; }
 
+  // Whether the last request gave up, without a record, for a pending break.
+  bool stopped_by_break() const noexcept { return stopped_by_break_; }
+
  private:
   void set_up() noexcept;
   void read_terminal_record(InputRecord& record);
   void read_buffered_record(InputRecord& record);
+  [[noreturn]] void stop_for_break();
   // Where the run of record characters from next_ ends: at the next LF, CR
   // or end-of-file byte, or at the end of the fill.
   std::size_t end_of_character_run() const noexcept;
   // Refills the empty buffer; false when the input is exhausted.
   bool fill_buffer();
+  bool fill_from_text() noexcept;
   [[noreturn]] void end_of_file();
 
   int fd_;
@@ -51,9 +66,13 @@ class ConsoleInput {
   bool end_of_file_ = false;
   bool inside_value_ = false;
   const char* condition_ = nullptr;
+  bool stopped_by_break_ = false;
   std::size_t fill_ = 0;
   std::size_t next_ = 0;
   char buffer_[kBufferSize];
+  const char* text_ = nullptr;  // the input, when it is a text
+  std::size_t text_left_ = 0;
+  std::uint64_t line_number_ = 0;
 };
 
 // The stream on standard input.

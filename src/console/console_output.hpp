@@ -46,6 +46,7 @@ class ConsoleOutput final : public ReportChannel {
 
   bool is_buffered() noexcept;
   const char* failure_text() const noexcept { return failure_text_; }
+  bool has_failed() const noexcept { return failure_text_ != nullptr; }
   int fd() const noexcept { return fd_; }
 
   // Back to the state before the first output, on the given descriptor.

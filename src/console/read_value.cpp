@@ -111,6 +111,8 @@ double convert_field(Field field, bool range_test) {
 
 }  // namespace
 
+const InputRecord& last_input_record() noexcept { return record; }
+
 void read_value(double& target) {
   standard_input().read_record(record);
   find_next_character();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The free-form read of one value per turn of the dialogue.
+#include "console/input_record.hpp"
 
 namespace fpshow {
 
@@ -11,5 +12,9 @@ namespace fpshow {
 // is written only when a number was converted. Every failure goes to the
 // failure entry and does not return.
 void read_value(double& target);
+
+// The record the last read_value worked in: the one its value came from, or
+// the one where it failed.
+const InputRecord& last_input_record() noexcept;
 
 }  // namespace fpshow

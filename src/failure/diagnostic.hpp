@@ -8,7 +8,9 @@ namespace fpshow {
 
 inline constexpr const char* kDiagnosticPrefix = "fpshow: ";
 
-// Writes "fpshow: ", the text and CR LF to standard error. Needs no memory;
+// Writes "fpshow: ", the text and LF to standard error, in one request:
+// these are messages for people and scripts, not records, so they end as
+// other tools' messages do. Needs no memory;
 // a failure to write is not reported (there is nowhere left to report it).
 void write_diagnostic(const char* text, std::size_t length) noexcept;
 void write_diagnostic(const char* text) noexcept;

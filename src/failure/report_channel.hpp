@@ -3,6 +3,7 @@
 // How the failure entry reaches the output stream of the layer above it
 // without knowing that layer: the stream registers itself as the channel.
 // Without a channel the report goes straight to standard output.
+#include <cstddef>
 
 namespace fpshow {
 
@@ -18,6 +19,14 @@ class ReportChannel {
   virtual void note_report_not_written(const char* status_text) noexcept = 0;
   // The descriptor the report line is written to.
   virtual int report_descriptor() const noexcept = 0;
+  // Sees each report line (without its line end) before it is written.
+  // True when the channel takes the line over, so that it is not written to
+  // report_descriptor(); by default every line is written.
+  virtual bool take_report(const char* line, std::size_t length) noexcept {
+    (void)line;
+    (void)length;
+    return false;
+  }
 
  protected:
   ~ReportChannel() = default;

@@ -94,7 +94,8 @@ void write_report(FailureCode code, const char* argument) noexcept {
   const std::size_t length = compose_failure_report(code, argument, area);
   const char* earlier_failure = channel != nullptr ? channel->output_failure() : nullptr;
   const int fd = channel != nullptr ? channel->report_descriptor() : 1;
-  const char* report_write_failure = write_report_line(fd, area, length);
+  const bool taken = channel != nullptr && channel->take_report(area, length);
+  const char* report_write_failure = taken ? nullptr : write_report_line(fd, area, length);
   if (report_write_failure != nullptr && channel != nullptr) {
     channel->note_report_not_written(report_write_failure);
   }

@@ -18,12 +18,12 @@ namespace {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::set_terminate(on_terminate);
   if (!fpshow::reserve_failure_path()) fpshow::fail_startup_check("Not enough memory");
   int status = 0;
   try {
-    status = fpshow::run_program();
+    status = fpshow::run_command(argc, argv);
   } catch (const std::bad_alloc&) {
     fpshow::fail_startup_check("Not enough memory");
   }

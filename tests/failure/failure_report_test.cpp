@@ -159,14 +159,14 @@ TEST_F(OutputFailure, ReportsOnStandardErrorAndEndsWithStatusOne) {
   } cases[] = {
       // Pending output cannot be written: that loss is the failure reported.
       {"full device", make_full_device, true, failures::kMalformedValue, nullptr,
-       "fpshow: *ERR* IO-09 " + enospc + "\r\n"},
+       "fpshow: *ERR* IO-09 " + enospc + "\n"},
       // Nothing was pending but the report could not be written: the report,
       // then why.
       {"report not written", make_full_pipe, false, failures::kStreamCondition,
        status_text::kEndOfFile,
-       "fpshow: *ERR* IO-09 end of file\r\nfpshow: *ERR* IO-09 " + eagain + "\r\n"},
+       "fpshow: *ERR* IO-09 end of file\nfpshow: *ERR* IO-09 " + eagain + "\n"},
       {"report not written", make_full_pipe, false, failures::kOutOfRange, nullptr,
-       "fpshow: *ERR* IO-38 number out of range\r\nfpshow: *ERR* IO-09 " + eagain + "\r\n"},
+       "fpshow: *ERR* IO-38 number out of range\nfpshow: *ERR* IO-09 " + eagain + "\n"},
       // A reader that has gone: quiet, but no success.
       {"reader gone", make_reader_gone, true, failures::kStreamCondition, status_text::kEndOfFile,
        ""},
@@ -190,9 +190,9 @@ TEST_F(OutputFailure, LaterReportsAreCopiedWithoutRepeatingTheFailure) {
   CapturedError err;
   report_on(out.fd, false, failures::kMalformedValue, nullptr);
   EXPECT_EQ(run_guarded([] { report_failure(failures::kBreak); }), failures::kBreak);
-  EXPECT_EQ(err.bytes(), "fpshow: *ERR* IO-07 value is not a valid number\r\nfpshow: *ERR* IO-09 " +
+  EXPECT_EQ(err.bytes(), "fpshow: *ERR* IO-07 value is not a valid number\nfpshow: *ERR* IO-09 " +
                              std::string(std::strerror(EAGAIN)) +
-                             "\r\nfpshow: *ERR* KO-05 break requested\r\n");
+                             "\nfpshow: *ERR* KO-05 break requested\n");
 }
 
 TEST(Diagnostic, EveryLineCarriesTheProgramName) {
@@ -201,11 +201,11 @@ TEST(Diagnostic, EveryLineCarriesTheProgramName) {
   const std::string long_text(1000, 'x');
   write_diagnostic(long_text.c_str());
   const std::string all = err.bytes();
-  const std::size_t second = all.find("\r\n") + 2;
-  EXPECT_EQ(all.substr(0, second), "fpshow: Not enough memory\r\n");
+  const std::size_t second = all.find('\n') + 1;
+  EXPECT_EQ(all.substr(0, second), "fpshow: Not enough memory\n");
   EXPECT_EQ(all.compare(second, 8, "fpshow: "), 0);
-  EXPECT_EQ(all.compare(all.size() - 3, 3, "x\r\n"), 0);
-  EXPECT_EQ(all.find("\r\n", second), all.size() - 2);
+  EXPECT_EQ(all.compare(all.size() - 2, 2, "x\n"), 0);
+  EXPECT_EQ(all.find('\n', second), all.size() - 1);
 }
 
 }  // namespace

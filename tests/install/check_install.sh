@@ -5,10 +5,11 @@
 #   check_install.sh MODE SOURCE_DIR BUILD_DIR WORK_DIR VERSION
 #
 # MODE is one of
-#   prefix       cmake --install into a fresh prefix: exactly bin/fpshow and
-#                share/man/man1/fpshow.1, and the installed program works;
-#   man-page     the installed man page (man/fpshow.1 with the version in its
-#                title) renders without a single groff warning;
+#   prefix       cmake --install into a fresh prefix: exactly bin/fpshow,
+#                share/man/man1/fpshow.1 (with the version in its title) and
+#                the bash completion share/bash-completion/completions/fpshow,
+#                and the installed program and completion work;
+#   man-page     the installed man page renders without a single groff warning;
 #   man-lint     mandoc -Tlint -W style finds nothing to say about it;
 #   deb-build    cpack -G DEB builds fpshow_VERSION_ARCH.deb into WORK_DIR with
 #                the expected files, modes, owners and control fields, the
@@ -71,8 +72,11 @@ prefix)
   got=$(tree_of "$prefix")
   want='d 755 bin
 d 755 share
+d 755 share/bash-completion
+d 755 share/bash-completion/completions
 d 755 share/man
 d 755 share/man/man1
+f 644 share/bash-completion/completions/fpshow
 f 644 share/man/man1/fpshow.1
 f 755 bin/fpshow'
   [ "$got" = "$(LC_ALL=C sort <<<"$want")" ] || fail "installed tree is
@@ -81,6 +85,10 @@ $got"
   cmp "$built_page" "$prefix/share/man/man1/fpshow.1" ||
     fail "installed man page differs from $built_page"
   expect_same_as_built "$prefix/bin/fpshow"
+  # The completion as bash loads it: "--f" completes to the option.
+  completed=$(bash -c 'source "$1"; COMP_WORDS=(fpshow --f); COMP_CWORD=1; _fpshow
+                       echo "${COMPREPLY[*]}"' _ "$prefix/share/bash-completion/completions/fpshow")
+  [ "$completed" = "--format=" ] || fail "the installed completion gives '$completed' for --f"
   ;;
 
 man-page)
@@ -95,7 +103,7 @@ man-page)
 $warnings"
   text=$(groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
   # The page must have the sections a user looks for.
-  for section in NAME SYNOPSIS DESCRIPTION INPUT DIAGNOSTICS 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS INPUT DIAGNOSTICS 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
     grep -qx "$section" <<<"$text" || fail "the man page has no section $section"
   done
   # Labels and example records must come out as typed (hyphen-minus, blanks
@@ -126,8 +134,8 @@ deb-build)
   deb=$(deb_file)
   [ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$work_dir")"
 
-  # Contents: the program, the gzipped man page, the copyright file, the
-  # changelog and the lintian overrides, owned by root.
+  # Contents: the program, the gzipped man page, the completion, the
+  # copyright file, the changelog and the lintian overrides, owned by root.
   got=$(dpkg-deb -c "$deb" | awk '{ print $1, $2, $NF }' | LC_ALL=C sort)
   want='drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
@@ -136,8 +144,11 @@ drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/fpshow/
 drwxr-xr-x root/root ./usr/share/lintian/
 drwxr-xr-x root/root ./usr/share/lintian/overrides/
+drwxr-xr-x root/root ./usr/share/bash-completion/
+drwxr-xr-x root/root ./usr/share/bash-completion/completions/
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/fpshow
 -rwxr-xr-x root/root ./usr/bin/fpshow
 -rw-r--r-- root/root ./usr/share/doc/fpshow/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/fpshow/copyright
@@ -260,7 +271,7 @@ deb-install)
   listed=$(dpkg-query --admindir="$admin" -L fpshow | LC_ALL=C sort)
   grep -qx /usr/bin/fpshow <<<"$listed" || fail "dpkg -L lacks /usr/bin/fpshow"
   for file in /usr/share/man/man1/fpshow.1.gz /usr/share/doc/fpshow/copyright \
-              /usr/share/doc/fpshow/changelog.gz; do
+              /usr/share/doc/fpshow/changelog.gz /usr/share/bash-completion/completions/fpshow; do
     grep -qx "$file" <<<"$listed" || fail "dpkg -L lacks $file"
     [ -f "$root$file" ] || fail "$file not installed"
   done

@@ -7,6 +7,7 @@ Usage: break_signals.py PATH_TO_FPSHOW [RUNS]
 """
 import concurrent.futures
 import os
+import re
 import random
 import select
 import signal
@@ -57,7 +58,8 @@ def run_once(program, source, full, tmp, seed):
     # The report follows a whole record: a prompt or a line end.
     if not (shown.endswith(PROMPT) or shown.endswith(b"\r\n")):
         return "report inside a record: %r" % shown[-40:]
-    if err:
+    # Output to a file: the end is copied to standard error with its line.
+    if not re.fullmatch(rb"fpshow: line [1-9][0-9]*: \*ERR\* KO-05 break requested\n", err):
         return "standard error: %r" % err
     return None
 

@@ -184,8 +184,9 @@ TEST(Dialogue, LongLineIsCutTo1024Characters) {
                          turn(1, kOne, "40000000", "80000000") + kPrompt + kEnd);
 }
 
-// Every failure the dialogue can meet from its input, with its report and
-// exit status; records before the failure stand ahead of the report.
+// Every failure the dialogue can meet from its input, with its report, its
+// copy on standard error and the exit status; records before the failure
+// stand ahead of the report.
 TEST(Dialogue, FailureReports) {
   const struct {
     const char* line;
@@ -217,7 +218,9 @@ TEST(Dialogue, FailureReports) {
     const ProgramRun run = run_program(std::string("1.5\n") + c.line + "\n2\n");
     EXPECT_EQ(run.out, half + kPrompt + c.report + "\r\n") << "line " << c.line;
     EXPECT_EQ(run.exit_status, c.status) << "line " << c.line;
-    EXPECT_EQ(run.err, "") << "line " << c.line;
+    // Standard output is a file here: the report is copied to standard
+    // error with the number of the line that failed.
+    EXPECT_EQ(run.err, std::string("fpshow: line 2: ") + c.report + "\n") << "line " << c.line;
   }
 }
 

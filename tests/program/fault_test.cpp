@@ -27,13 +27,13 @@ const std::string kEnd = " ENTER Y: *ERR* IO-09 end of file\r\n";
 // to standard error as well, and the exit status says the run failed.
 TEST(Faults, OutputToAFullDevice) {
   const ProgramRun run = run_program("1.5\n", RunOptions{.stdout_path = "/dev/full"});
-  EXPECT_EQ(run.err, "fpshow: *ERR* IO-09 No space left on device\r\n");
+  EXPECT_EQ(run.err, "fpshow: *ERR* IO-09 No space left on device\n");
   EXPECT_EQ(run.exit_status, 1);
 }
 
 TEST(Faults, OutputClosed) {
   const ProgramRun run = run_program("1.5\n", RunOptions{.close_stdout = true});
-  EXPECT_EQ(run.err, "fpshow: *ERR* IO-09 Bad file descriptor\r\n");
+  EXPECT_EQ(run.err, "fpshow: *ERR* IO-09 Bad file descriptor\n");
   EXPECT_EQ(run.exit_status, 1);
 }
 
@@ -68,9 +68,9 @@ TEST(Faults, OutputCutShortByAFileSizeLimit) {
     long limit;
     std::string err;
   } cases[] = {
-      {5120, "fpshow: *ERR* IO-09 end of file\r\nfpshow: *ERR* IO-09 disk full\r\n"},
-      {1000, "fpshow: *ERR* IO-09 disk full\r\n"},      // inside a 128-byte write
-      {896, "fpshow: *ERR* IO-09 File too large\r\n"},  // right after one
+      {5120, "fpshow: *ERR* IO-09 end of file\nfpshow: *ERR* IO-09 disk full\n"},
+      {1000, "fpshow: *ERR* IO-09 disk full\n"},      // inside a 128-byte write
+      {896, "fpshow: *ERR* IO-09 File too large\n"},  // right after one
   };
   for (const auto& c : cases) {
     const ProgramRun run = run_program(
@@ -98,7 +98,7 @@ TEST(Faults, CloseOfStandardOutputFails) {
 #else
   const ProgramRun run = run_program("1.5\n", RunOptions{.preload = FPSHOW_CLOSE_FAILS});
   EXPECT_EQ(run.out, kOneAndHalfTurn + kEnd);
-  EXPECT_EQ(run.err, "fpshow: *ERR* IO-09 " + std::string(std::strerror(EIO)) + "\r\n");
+  EXPECT_EQ(run.err, "fpshow: *ERR* IO-09 " + std::string(std::strerror(EIO)) + "\n");
   EXPECT_EQ(run.exit_status, 1);
 #endif
 }
@@ -130,7 +130,7 @@ TEST(Faults, MemoryLimits) {
       if (run.exit_status == 0 && run.out == kOneAndHalfTurn + kEnd && run.err.empty()) {
         ++normal;
       } else if (run.exit_status == 1 && run.out.empty() &&
-                 run.err == "fpshow: Not enough memory\r\n") {
+                 run.err == "fpshow: Not enough memory\n") {
         ++short_of_memory;
       } else if (!(run.exit_status == 127 && run.out.empty() && run.err.find("fpshow: ") != 0)) {
         ADD_FAILURE() << where << ": status " << run.exit_status << ", output "
@@ -169,7 +169,8 @@ TEST(Faults, BreakEndsAnEndlessLine) {
 TEST(Faults, InputIsADirectory) {
   const ProgramRun run = run_program("", RunOptions{.stdin_path = "/"});
   EXPECT_EQ(run.out, kPrompt + "*ERR* IO-09 Is a directory\r\n");
-  EXPECT_EQ(run.err, "");
+  // The copy on standard error names the line that could not be read.
+  EXPECT_EQ(run.err, "fpshow: line 1: *ERR* IO-09 Is a directory\n");
   EXPECT_EQ(run.exit_status, 1);
 }
 

@@ -63,6 +63,12 @@ ProgramRun run_program(const std::string& input, const RunOptions& options) {
   if (options.stdin_pipe) check(::pipe(input_pipe) == 0, "pipe");
   if (options.close_reader_after >= 0) check(::pipe(output_pipe) == 0, "pipe");
 
+  std::vector<char*> argv{const_cast<char*>(program_path())};
+  for (const std::string& argument : options.arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+
   const pid_t child = ::fork();
   check(child >= 0, "fork");
   if (child == 0) {
@@ -97,7 +103,7 @@ ProgramRun run_program(const std::string& input, const RunOptions& options) {
       const rlimit limit{bytes, bytes};
       if (::setrlimit(options.limit_resource, &limit) != 0) ::_exit(123);
     }
-    ::execl(program_path(), program_path(), static_cast<char*>(nullptr));
+    ::execv(program_path(), argv.data());
     ::_exit(127);
   }
 

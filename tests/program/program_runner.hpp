@@ -4,6 +4,7 @@
 // file (or any path), standard output and error captured, the exit status
 // or the signal that ended it.
 #include <string>
+#include <vector>
 
 namespace fpshow::testing {
 
@@ -24,7 +25,8 @@ struct RunOptions {
   long limit_bytes = 0;     // its limit; for RLIMIT_FSIZE, SIGXFSZ is ignored as well
   int break_signal = 0;     // a signal sent to the program break_after_ms after its start
   int break_after_ms = 0;
-  const char* preload = nullptr;  // a shared library for LD_PRELOAD
+  const char* preload = nullptr;         // a shared library for LD_PRELOAD
+  std::vector<std::string> arguments{};  // the command-line arguments after the program name
 };
 
 // How long a run may take before it is killed; the test then sees SIGKILL.

@@ -238,6 +238,20 @@ class TerminalDialogue(unittest.TestCase):
         self.assertEqual(os.waitstatus_to_exitcode(status), 0)
         self.assertTrue(got.endswith(b" ENTER Y: *ERR* IO-09 end of file\r\n"), got)
 
+    def test_break_in_a_line_format_ends_the_run_with_an_error_line(self):
+        s = Session([PROGRAM, "--format=json"])
+        s.type(b"1.5\r")
+        s.read_until(lambda raw: b'"type":"value"' in raw)
+        # The break alone ends the read of the second line: nothing more is
+        # read, and the error line names the line that was being read.
+        s.type(b"\x03")
+        self.assertEqual(s.finish(), 1)
+        objects = [line[line.index("{"):] for line in s.screen() if "{" in line]
+        self.assertEqual(len(objects), 2, s.screen())
+        self.assertIn('"input":"1.5"', objects[0])
+        self.assertIn('"line":2,', objects[1])
+        self.assertIn('"label":"KO-05","message":"break requested"', objects[1])
+
     def test_long_line_is_read_in_pieces_of_1024(self):
         s = Session([PROGRAM])
         s.wait_prompts(1)

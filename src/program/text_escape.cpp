@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+#include "program/text_escape.hpp"
+
+namespace fpshow {
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+unsigned char byte_at(std::string_view text, std::size_t i) noexcept {
+  return static_cast<unsigned char>(text[i]);
+}
+
+bool is_control(unsigned char c) noexcept { return c < 0x20 || c == 0x7F; }
+
+void append_hex_byte(LineText& line, unsigned char c) noexcept {
+  line.append(kHex[c >> 4]);
+  line.append(kHex[c & 0xFu]);
+}
+
+// Calls pass(sequence) for each well-formed UTF-8 sequence that is not a
+// control character and escape(byte) for every other byte.
+template <class Pass, class Escape>
+void for_each_piece(std::string_view text, Pass&& pass, Escape&& escape) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = byte_at(text, i);
+    const std::size_t length = utf8_sequence_length(text.substr(i));
+    if (length == 0 || (length == 1 && is_control(c))) {
+      escape(c);
+      ++i;
+    } else {
+      pass(text.substr(i, length));
+      i += length;
+    }
+  }
+}
+
+}  // namespace
+
+std::size_t utf8_sequence_length(std::string_view text) noexcept {
+  if (text.empty()) return 0;
+  const unsigned char lead = byte_at(text, 0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  // The range of the second byte narrows for the leads whose sequences
+  // would otherwise be overlong, surrogates or beyond U+10FFFF.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  const unsigned char second = byte_at(text, 1);
+  if (second < low || second > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    const unsigned char next = byte_at(text, i);
+    if (next < 0x80 || next > 0xBF) return 0;
+  }
+  return length;
+}
+
+void append_json_string(LineText& line, std::string_view text) noexcept {
+  for_each_piece(
+      text,
+      [&](std::string_view piece) {
+        if (piece == "\"" || piece == "\\") line.append('\\');
+        line.append(piece);
+      },
+      [&](unsigned char c) {
+        switch (c) {
+          case '\b':
+            line.append("\\b");
+            return;
+          case '\f':
+            line.append("\\f");
+            return;
+          case '\n':
+            line.append("\\n");
+            return;
+          case '\r':
+            line.append("\\r");
+            return;
+          case '\t':
+            line.append("\\t");
+            return;
+          default:
+            line.append("\\u00");
+            append_hex_byte(line, c);
+        }
+      });
+}
+
+void append_tsv_field(LineText& line, std::string_view text) noexcept {
+  for_each_piece(
+      text,
+      [&](std::string_view piece) {
+        if (piece == "\\") line.append('\\');
+        line.append(piece);
+      },
+      [&](unsigned char c) {
+        switch (c) {
+          case '\t':
+            line.append("\\t");
+            return;
+          case '\n':
+            line.append("\\n");
+            return;
+          case '\r':
+            line.append("\\r");
+            return;
+          default:
+            line.append("\\x");
+            append_hex_byte(line, c);
+        }
+      });
+}
+
+}  // namespace fpshow

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Arbitrary bytes, such as an input line, as a field of the line formats.
+// Both forms are valid UTF-8 whatever the bytes: well-formed UTF-8 passes
+// through, and every other byte is escaped.
+#include <cstddef>
+#include <string_view>
+
+#include "program/line_text.hpp"
+
+namespace fpshow {
+
+// The length of the well-formed UTF-8 sequence at the start of text (1 to 4;
+// shortest form, no surrogates, at most U+10FFFF), or 0 when there is none.
+std::size_t utf8_sequence_length(std::string_view text) noexcept;
+
+// The inside of a JSON string: '"' and '\' escaped, the control characters
+// as \b \f \n \r \t or \u00XX, and a byte that is not part of well-formed
+// UTF-8 as \u00XX with its value (so \u0080 to \u00FF stand for such bytes;
+// the characters U+0080 to U+00FF themselves pass through as UTF-8).
+void append_json_string(LineText& line, std::string_view text) noexcept;
+
+// A TSV field, which holds no tab and no line end: '\' is \\, tab \t, LF \n,
+// CR \r, the other control characters and every byte that is not part of
+// well-formed UTF-8 \xHH (two upper-case hexadecimal digits).
+void append_tsv_field(LineText& line, std::string_view text) noexcept;
+
+}  // namespace fpshow

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#include "program/value_line.hpp"
+
+#include "console/console_output.hpp"
+#include "program/line_text.hpp"
+#include "program/text_escape.hpp"
+
+namespace fpshow {
+namespace {
+
+// One line is composed at a time; kept out of the stack for its size.
+LineText composed;
+
+constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::kCount);
+
+Field field_at(std::size_t index) noexcept { return static_cast<Field>(index); }
+
+void write_composed() {
+  composed.append('\n');
+  const std::string_view text = composed.text();
+  standard_output().write(text.data(), text.size());
+}
+
+void compose_tsv(const FieldLine& line) noexcept {
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (i > 0) composed.append('\t');
+    const FieldLine::Entry& entry = line[field_at(i)];
+    if (!entry.present) continue;
+    if (kFieldSpecs[i].kind == FieldKind::kNumber) {
+      composed.append_integer(entry.number);
+    } else {
+      append_tsv_field(composed, entry.text);
+    }
+  }
+}
+
+void compose_json(const FieldLine& line) noexcept {
+  composed.append('{');
+  bool first = true;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const FieldLine::Entry& entry = line[field_at(i)];
+    if (!entry.present) continue;
+    if (!first) composed.append(',');
+    first = false;
+    composed.append('"');
+    composed.append(kFieldSpecs[i].name);
+    composed.append("\":");
+    if (kFieldSpecs[i].kind == FieldKind::kNumber) {
+      composed.append_integer(entry.number);
+    } else {
+      composed.append('"');
+      append_json_string(composed, entry.text);
+      composed.append('"');
+    }
+  }
+  composed.append('}');
+}
+
+}  // namespace
+
+void FieldLine::set_text(Field field, std::string_view text) noexcept {
+  Entry& entry = entries_[static_cast<std::size_t>(field)];
+  entry.present = true;
+  entry.text = text;
+}
+
+void FieldLine::set_number(Field field, std::int64_t number) noexcept {
+  Entry& entry = entries_[static_cast<std::size_t>(field)];
+  entry.present = true;
+  entry.number = number;
+}
+
+FieldLine FieldLine::for_value(std::uint64_t line, std::string_view input,
+                               const AnalysedValue& value) noexcept {
+  FieldLine fields;
+  fields.set_text(Field::kType, "value");
+  fields.set_number(Field::kLine, static_cast<std::int64_t>(line));
+  fields.set_text(Field::kInput, input);
+  fields.set_number(Field::kE, value.E);
+  fields.set_text(Field::kDigits, {value.digits, sizeof value.digits});
+  fields.set_text(Field::kIeee, {value.ieee, sizeof value.ieee});
+  fields.set_text(Field::kPic, {value.pic, sizeof value.pic});
+  return fields;
+}
+
+FieldLine FieldLine::for_failure(std::uint64_t line, std::string_view input, std::string_view label,
+                                 std::string_view message) noexcept {
+  FieldLine fields;
+  fields.set_text(Field::kType, "error");
+  fields.set_number(Field::kLine, static_cast<std::int64_t>(line));
+  fields.set_text(Field::kInput, input);
+  fields.set_text(Field::kLabel, label);
+  fields.set_text(Field::kMessage, message);
+  return fields;
+}
+
+void write_header_line(OutputFormat format) {
+  if (format != OutputFormat::kTsv) return;
+  composed.clear();
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (i > 0) composed.append('\t');
+    composed.append(kFieldSpecs[i].name);
+  }
+  write_composed();
+}
+
+void write_field_line(OutputFormat format, const FieldLine& line) {
+  composed.clear();
+  if (format == OutputFormat::kJson) {
+    compose_json(line);
+  } else {
+    compose_tsv(line);
+  }
+  write_composed();
+}
+
+}  // namespace fpshow

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The three records of one value, as a turn of the dialogue writes them
+// after its read: digits, IEEE and PIC.
+#include "numeric/cycle_storage.hpp"
+
+namespace fpshow {
+
+// Analyses storage.Y and writes its three records, each one statement.
+// Failures go to the failure entry and do not return.
+void show_value_records(CycleStorage& storage);
+
+}  // namespace fpshow

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "program/value_run.hpp"
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "console/console_input.hpp"
+#include "console/console_output.hpp"
+#include "console/read_value.hpp"
+#include "failure/failure_code.hpp"
+#include "failure/failure_outcome.hpp"
+#include "failure/failure_state.hpp"
+#include "failure/failure_system.hpp"
+#include "failure/recovery.hpp"
+#include "failure/statement.hpp"
+#include "program/failure_line.hpp"
+#include "program/program_end.hpp"
+#include "program/report_keeper.hpp"
+#include "program/value_analysis.hpp"
+#include "program/value_line.hpp"
+#include "program/value_records.hpp"
+
+namespace fpshow {
+namespace {
+
+// After a value abandoned by a failure: the next statement starts afresh. A
+// break still pending is reported at the end of that statement.
+void forget_value_failure() noexcept {
+  FailureState& state = failure_state();
+  state.clear(FailureState::kFailureReported);
+  state.clear(FailureState::kStatementActive);
+}
+
+// A failure after which no value can follow: a break, a failed read or
+// write (an end of input is told apart by the caller).
+bool ends_run(FailureCode code) noexcept {
+  return code == failures::kBreak || code == failures::kStreamCondition ||
+         standard_output().has_failed();
+}
+
+// Where a value comes from, for its line: an operand and its position...
+struct OperandPlace {
+  std::uint64_t position;
+  const char* text;
+  std::uint64_t line(std::optional<FailureCode>) const noexcept { return position; }
+  std::string_view input(std::optional<FailureCode>) const noexcept { return text; }
+};
+
+// ...or the record of standard input that the read stopped in; for a read
+// that failed, the line it was to read, whose text never came.
+struct InputPlace {
+  std::uint64_t line(std::optional<FailureCode> failure) const noexcept {
+    return failed_input_line(failure);
+  }
+  std::string_view input(std::optional<FailureCode> failure) const noexcept {
+    if (failure && is_read_failure(*failure)) return {};
+    const InputRecord& record = last_input_record();
+    return {record.data, record.length};
+  }
+};
+
+class ValueRun {
+ public:
+  explicit ValueRun(OutputFormat format) noexcept
+      : format_(format),
+        keeper_(format == OutputFormat::kRecords ? ReportKeeper::Mode::kPassOn
+                                                 : ReportKeeper::Mode::kHold) {}
+
+  // False when it could not be written.
+  bool write_header() {
+    return !run_guarded([&] { run_statement([&] { write_header_line(format_); }); });
+  }
+
+  // Reads and shows one value. Empty when it was shown, otherwise the code
+  // of the failure, which has been reported.
+  template <class Place>
+  std::optional<FailureCode> show_value(const Place& place) {
+    const std::optional<FailureCode> failure = run_guarded([&] {
+      run_statement([&] { read_value(storage_.Y); });
+      if (format_ == OutputFormat::kRecords) {
+        show_value_records(storage_);
+        return;
+      }
+      AnalysedValue value;
+      analyse_value(storage_, value);
+      const FieldLine fields = FieldLine::for_value(place.line({}), place.input({}), value);
+      run_statement([&] { write_field_line(format_, fields); });
+    });
+    if (failure) forget_value_failure();
+    return failure;
+  }
+
+  // The last failure as a line of the format (the records have its report
+  // line already). False when no more can be written.
+  template <class Place>
+  bool write_failure(const Place& place, FailureCode failure) {
+    if (standard_output().has_failed()) return false;
+    if (format_ == OutputFormat::kRecords) return true;
+    const FieldLine fields = FieldLine::for_failure(place.line(failure), place.input(failure),
+                                                    keeper_.label(), keeper_.message());
+    const bool written =
+        !run_guarded([&] { run_statement([&] { write_field_line(format_, fields); }); });
+    if (!written) forget_value_failure();
+    return written;
+  }
+
+  const ReportKeeper& keeper() const noexcept { return keeper_; }
+
+ private:
+  OutputFormat format_;
+  ReportKeeper keeper_;
+  CycleStorage storage_;
+};
+
+void start_run() {
+  standard_output().reset(1);
+  start_failure_system();
+}
+
+// Ends the run as the dialogue ends: the units closed, the signals given back.
+int end_run(bool all_shown) {
+  forget_reported_failures();
+  return close_down(all_shown ? kExitEndOfInput : kExitFailure);
+}
+
+}  // namespace
+
+int run_operands(std::span<const char* const> operands, OutputFormat format) {
+  start_run();
+  bool all_shown = true;
+  {
+    ValueRun run(format);
+    all_shown = run.write_header();
+    std::uint64_t position = 0;
+    for (const char* operand : operands) {
+      if (standard_output().has_failed()) break;
+      const OperandPlace place{++position, operand};
+      standard_input().reset_to_text(operand, std::strlen(operand));
+      const std::optional<FailureCode> failure = run.show_value(place);
+      if (!failure) continue;
+      all_shown = false;
+      // An operand that holds no value ends as an empty input does: that is
+      // its failure, and the next operand goes on.
+      const bool stop = ends_run(*failure) && !run.keeper().is_end_of_input();
+      if (!run.write_failure(place, *failure) || stop) break;
+    }
+  }
+  standard_input().reset(0);
+  return end_run(all_shown);
+}
+
+int run_input_lines(OutputFormat format) {
+  start_run();
+  standard_input().reset(0);
+  bool all_shown = true;
+  {
+    ValueRun run(format);
+    all_shown = run.write_header();
+    const InputPlace place;
+    while (!standard_output().has_failed()) {
+      const std::optional<FailureCode> failure = run.show_value(place);
+      if (!failure) continue;
+      // The end of the input is the normal end of the run.
+      if (run.keeper().is_end_of_input()) break;
+      all_shown = false;
+      if (!run.write_failure(place, *failure) || ends_run(*failure)) break;
+    }
+  }
+  return end_run(all_shown);
+}
+
+}  // namespace fpshow
