@@ -21,6 +21,8 @@
 #
 # Exits 77 (skipped) only when a tool the check cannot do without is absent:
 # dpkg for the package checks, groff and mandoc for the man page, lintian.
+# Pipelines read their input to the end (no grep -q, no head) so that an
+# early exit cannot cut the writer short and fail it under pipefail.
 set -euo pipefail
 
 mode=$1 source_dir=$2 build_dir=$3 work_dir=$4 version=$5
@@ -196,13 +198,13 @@ $got"
   # The program: position-independent, relocations resolved at start and
   # then read-only, a stack protector, no .comment section.
   program=$unpacked/usr/bin/fpshow
-  LC_ALL=C readelf -h "$program" | grep -qE 'Type: +DYN' || fail "the program is not PIE"
-  LC_ALL=C readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
-  LC_ALL=C readelf -dW "$program" | grep -qE '\(FLAGS(_1)?\).*\bNOW\b' ||
+  LC_ALL=C readelf -h "$program" | grep -E 'Type: +DYN' >/dev/null || fail "the program is not PIE"
+  LC_ALL=C readelf -lW "$program" | grep GNU_RELRO >/dev/null || fail "the program has no RELRO segment"
+  LC_ALL=C readelf -dW "$program" | grep -E '\(FLAGS(_1)?\).*\bNOW\b' >/dev/null ||
     fail "the program is not linked with -z now"
-  LC_ALL=C readelf --dyn-syms -W "$program" | grep -q __stack_chk_fail ||
+  LC_ALL=C readelf --dyn-syms -W "$program" | grep __stack_chk_fail >/dev/null ||
     fail "the program has no stack protector"
-  ! LC_ALL=C readelf -SW "$program" | grep -qE '\] \.comment ' ||
+  ! LC_ALL=C readelf -SW "$program" | grep -E '\] \.comment ' >/dev/null ||
     fail "the program keeps its .comment section"
 
   # Control fields.
@@ -216,7 +218,7 @@ $got"
     fail "Maintainer is not 'Name <address>': $(field Maintainer)"
   [ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
   [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
-  summary=$(field Description | head -n 1)
+  summary=$(field Description | sed -n 1p)
   [ -n "$summary" ] || fail "no Description"
   [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
   depends=$(field Depends)
@@ -227,7 +229,7 @@ $got"
   for entry in "${entries[@]}"; do
     read -r name op ver <<<"$(sed -E 's/^ *([^ ]+) *(\(([<>=]+) *([^)]+)\))?.*/\1 \3 \4/' <<<"$entry")"
     have=$(dpkg-query -W -f='${db:Status-Status} ${Version}\n' "$name" 2>/dev/null |
-           sed -n 's/^installed //p' | head -n 1)
+           sed -n 's/^installed //p' | sed -n 1p)
     [ -n "$have" ] || fail "dependency $name is not installed here"
     [ -z "$op" ] || dpkg --compare-versions "$have" "$op" "$ver" ||
       fail "dependency $entry not met by $name $have"
