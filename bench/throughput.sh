@@ -1,33 +1,39 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Measures fpshow on a file of numbers against the I/O floor that its own
-# buffering imposes, and its peak memory.
+# Measures fpshow on a file of numbers against its system-call floor, to a
+# file and to /dev/null, and its peak memory.
 #
 #   bench/throughput.sh [--bin PATH] [--count N] [--repeat R] [--seed S]
 #                       [--work DIR] [--check]
 #     --bin PATH   program to measure (default build/fpshow)
-#     --count N    numbers in the largest input (default 1000000)
-#     --repeat R   runs per measurement; the fastest counts (default 5)
+#     --count N    numbers in the largest input (default 1000000); the
+#                  counts 10^4, 10^5, ... below it are measured too
+#     --repeat R   paired runs per measurement; medians count (default 5)
 #     --seed S     seed of the generated numbers (default 1)
 #     --work DIR   where the inputs and outputs go (default: a temporary
 #                  directory, removed at the end)
-#     --check      exit 1 when a goal is missed: ratio above 1.25 at the
-#                  largest count, or peak resident memory of 2 MiB or more
+#     --check      exit 1 when a goal is missed at the largest count: more
+#                  than 1.15 times the floor to a file, 1.5 times to
+#                  /dev/null, or peak resident memory of 2 MiB or more
 #
 # The input holds numbers in the forms users feed in: plain decimals,
 # exponents with E, e and D, negatives, repeat counts (3*7.5), leading
 # blanks and tabs, 17 to 25 digit numbers. Every one is analysable: no zero,
 # magnitudes between 1e-300 and 1e38.
 #
-# The floor is the same input read and the same output bytes written in
-# 128-byte requests, the program's buffer size for redirected streams:
-#   dd if=input bs=128 of=/dev/null; dd if=fpshow-output bs=128 of=copy
-# Both are timed in the same way as the program (wall clock, best of R).
-# Cost per number is the program's time divided by the count, shown for
-# 10^4, 10^5 and the full count so that it can be seen to stay flat.
+# The floor is bench/floor/io_floor.cpp (compiled here with c++ -O2): the
+# same input read and as many output bytes written, both in 128-byte
+# requests, the program's buffer size for redirected streams, with nothing
+# computed. Each of the R rounds runs fpshow and the floor back to back
+# (a pair); the figures are the medians of the wall-clock times and of the
+# per-pair ratios. dd bs=128 over the input and over fpshow's output (twice
+# the requests, since it also reads the output back) is shown as a second
+# reference only. User time per number comes from /usr/bin/time; cost per
+# number is shown for every count so that it can be seen to stay flat.
 #
 # Exit status: 0; 1 with --check when a goal is missed; 2 when the program
-# does not work through its whole input (then the figures mean nothing).
+# does not work through its whole input (then the figures mean nothing);
+# 3 on bad usage or a missing tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -59,6 +65,9 @@ if [ -z "$work" ]; then
   keep=0
 fi
 mkdir -p "$work"
+floor=$work/io_floor
+"${CXX:-c++}" -std=c++20 -O2 -o "$floor" bench/floor/io_floor.cpp ||
+  { echo "throughput: cannot compile bench/floor/io_floor.cpp" >&2; exit 3; }
 
 # The numbers, one per line. x is log-uniform over the analysable range, so
 # every exponent from 1e-300 to 1e38 is as likely as any other.
@@ -88,65 +97,85 @@ awk -v n="$count" -v seed="$seed" '
   }' >"$work/input-$count"
 
 sizes=()
-for n in 10000 100000; do
-  [ "$n" -lt "$count" ] && sizes+=("$n")
-done
+for ((n = 10000; n < count; n *= 10)); do sizes+=("$n"); done
 sizes+=("$count")
 for n in "${sizes[@]}"; do
   [ "$n" -eq "$count" ] || head -n "$n" "$work/input-$count" >"$work/input-$n"
 done
 
-# Microseconds of wall clock for the fastest of $repeat runs of "$@".
-best_of() {
-  local best="" start end took i
-  for ((i = 0; i < repeat; i++)); do
-    start=${EPOCHREALTIME/[.,]/}
-    "$@"
-    end=${EPOCHREALTIME/[.,]/}
-    took=$((end - start))
-    if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
-  done
-  echo "$best"
+# Microseconds of wall clock for one run of "$@".
+took() {
+  local start end
+  start=${EPOCHREALTIME/[.,]/}
+  "$@"
+  end=${EPOCHREALTIME/[.,]/}
+  echo $((end - start))
 }
-# shellcheck disable=SC2317  # both run through best_of
-run_program() { "$bin" <"$1" >"$2" || true; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# shellcheck disable=SC2317  # all run through took
+run_program() { /usr/bin/time -f %U -a -o "$work/user" "$bin" <"$1" >"$2" || true; }
 # shellcheck disable=SC2317
-run_floor() {
+run_floor() { "$floor" "$1" "$2" "$3"; }
+# shellcheck disable=SC2317
+run_dd() {
   dd if="$1" bs=128 of=/dev/null status=none
-  dd if="$2" bs=128 of="$2.copy" status=none
+  dd if="$2" bs=128 of="$3" status=none
 }
 
 status=0
-echo "fpshow throughput: $bin, best of $repeat runs, seed $seed"
-printf '%10s %12s %12s %8s %12s %14s\n' numbers "fpshow s" "floor s" ratio "ns/number" "output bytes"
+echo "fpshow throughput: $bin, medians of $repeat paired runs, seed $seed"
+printf '%-10s %10s %10s %10s %8s %10s %10s %8s %14s\n' target numbers "fpshow s" "floor s" ratio \
+  "ns/number" "user ns/n" "dd ratio" "output bytes"
 for n in "${sizes[@]}"; do
   in=$work/input-$n
   out=$work/output-$n
-  t_prog=$(best_of run_program "$in" "$out")
-  t_floor=$(best_of run_floor "$in" "$out")
+  # The output file once, for its size and the check that every number was
+  # worked through.
+  run_program "$in" "$out"
   bytes=$(wc -c <"$out")
-  awk -v n="$n" -v p="$t_prog" -v f="$t_floor" -v b="$bytes" 'BEGIN {
-    printf "%10d %12.4f %12.4f %8.3f %12.1f %14d\n", n, p / 1e6, f / 1e6, (f > 0 ? p / f : 0), p * 1000 / n, b }'
-  echo "$n $t_prog $t_floor" >>"$work/figures"
-  # One prompt per number and one for the read that meets the end of input.
   prompts=$(grep -o 'ENTER Y: ' "$out" | wc -l || true)
   if [ "$prompts" -ne $((n + 1)) ] || ! tail -n 1 "$out" | grep -q 'IO-09'; then
     echo "throughput: the program stopped after $((prompts > 0 ? prompts - 1 : 0)) of $n numbers; last line: $(tail -n 1 "$out" | cut -c1-120 | cat -v)" >&2
     status=2
   fi
+  for target in file null; do
+    if [ "$target" = file ]; then sink=$work/sink-$n; else sink=/dev/null; fi
+    : >"$work/user"
+    : >"$work/pairs"
+    for ((r = 0; r < repeat; r++)); do
+      t_prog=$(took run_program "$in" "$sink")
+      t_floor=$(took run_floor "$in" "$sink" "$bytes")
+      t_dd=$(took run_dd "$in" "$out" "$sink")
+      echo "$t_prog $t_floor $t_dd" >>"$work/pairs"
+    done
+    m_prog=$(awk '{ print $1 }' "$work/pairs" | median)
+    m_floor=$(awk '{ print $2 }' "$work/pairs" | median)
+    m_ratio=$(awk '{ print ($2 > 0 ? $1 / $2 : 0) }' "$work/pairs" | median)
+    m_dd=$(awk '{ print ($3 > 0 ? $1 / $3 : 0) }' "$work/pairs" | median)
+    m_user=$(median <"$work/user")
+    awk -v t="$target" -v n="$n" -v p="$m_prog" -v f="$m_floor" -v r="$m_ratio" -v u="$m_user" \
+      -v d="$m_dd" -v b="$bytes" 'BEGIN {
+      printf "%-10s %10d %10.4f %10.4f %8.3f %10.1f %10.1f %8.3f %14d\n", t, n, p / 1e6, f / 1e6, r,
+        p * 1000 / n, u * 1e9 / n, d, b }'
+    echo "$target $n $m_prog $m_ratio" >>"$work/figures"
+  done
+  rm -f "$work/sink-$n"
 done
 
-/usr/bin/time -f %M -o "$work/peak" "$bin" <"$work/input-$count" >"$work/output-$count" || true
+/usr/bin/time -f %M -o "$work/peak" "$bin" <"$work/input-$count" >/dev/null || true
 peak=$(tail -n 1 "$work/peak")
 echo "peak resident memory ($count numbers): $peak KiB"
-awk -v peak="$peak" -v check="$check" '
-  { n[NR] = $1; p[NR] = $2; f[NR] = $3 }
+awk -v peak="$peak" -v check="$check" -v largest="$count" '
+  { key = $1; if (!(key in first)) { first[key] = $3 / $2 }; last[key] = $3 / $2; ratio[key, $2] = $4 }
   END {
-    ratio = (f[NR] > 0) ? p[NR] / f[NR] : 0
-    printf "cost per number, largest / smallest count: %.3f\n", (p[1] > 0) ? (p[NR] / n[NR]) / (p[1] / n[1]) : 0
-    printf "goal ratio <= 1.25 at %d numbers: %.3f %s\n", n[NR], ratio, (ratio <= 1.25 ? "met" : "MISSED")
+    missed = 0
+    for (t in first) printf "cost per number to %s, largest / smallest count: %.3f\n", t, last[t] / first[t]
+    rf = ratio["file", largest]; rn = ratio["null", largest]
+    printf "goal to a file <= 1.15 x floor at %d numbers: %.3f %s\n", largest, rf, (rf <= 1.15 ? "met" : "MISSED")
+    printf "goal to /dev/null <= 1.5 x floor at %d numbers: %.3f %s\n", largest, rn, (rn <= 1.5 ? "met" : "MISSED")
     printf "goal peak memory < 2048 KiB: %d KiB %s\n", peak, (peak < 2048 ? "met" : "MISSED")
-    exit (check && (ratio > 1.25 || peak >= 2048)) ? 1 : 0
+    missed = rf > 1.15 || rn > 1.5 || peak >= 2048
+    exit (check && missed) ? 1 : 0
   }' "$work/figures" || { [ "$status" -ne 0 ] || status=1; }
 
 [ "$keep" -eq 1 ] || rm -rf "$work"

@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: MIT
 # One place for the flags every target of the project gets: the warning set,
 # no FMA contraction and no fast-math (results must not depend on the host's
-# floating-point unit), and the sanitizers when asked for.
+# floating-point unit), the hardening of cmake/FpshowHardening.cmake, and
+# the sanitizers when asked for.
+include(${CMAKE_CURRENT_LIST_DIR}/FpshowHardening.cmake)
+
 # GCC's and clang's "undefined" leaves out the float checks; the code casts
 # doubles to integers and divides doubles, so they are asked for by name.
 set(FPSHOW_SANITIZER_FLAGS
@@ -13,6 +16,7 @@ function(fpshow_target_options target)
     -Wdouble-promotion -Wmissing-declarations -Wold-style-cast -Wcast-qual -Wformat=2 -Wundef
     -Wnull-dereference $<$<CXX_COMPILER_ID:GNU>:-Wlogical-op>
     -ffp-contract=off -fno-fast-math)
+  fpshow_target_hardening(${target})
   if(FPSHOW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -2,15 +2,27 @@
 # Installation of the man page and the Debian package built by CPack.
 # The program's own install rule is in src/CMakeLists.txt.
 #
-# `cmake --install` puts the man page uncompressed under share/man/man1;
+# The installed man page is man/fpshow.1 with the project's version put in
+# its title line. `cmake --install` puts it uncompressed under share/man/man1;
 # the Debian package ships it gzipped, as Debian policy asks for man pages
-# (cmake/PackagingGzipManPages.cmake runs on CPack's staging tree).
+# (cmake/PackagingGzipManPages.cmake runs on CPack's staging tree), with
+# the copyright file and the changelog Debian asks for
+# (cmake/PackagingDebianFiles.cmake).
 
-install(FILES ${PROJECT_SOURCE_DIR}/man/fpshow.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(FPSHOW_MAN_PAGE ${PROJECT_BINARY_DIR}/man/fpshow.1)
+configure_file(${PROJECT_SOURCE_DIR}/man/fpshow.1 ${FPSHOW_MAN_PAGE} @ONLY)
+
+# Windows builds make a zip instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindowsZip.cmake)
+  return()
+endif()
+
+install(FILES ${FPSHOW_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fpshow)
-set(CPACK_PACKAGE_VENDOR "fpshow developers")
+set(CPACK_PACKAGE_VENDOR "The fpshow authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "show how a decimal number is held in binary floating point")
@@ -25,7 +37,12 @@ set(CPACK_STRIP_FILES TRUE)
 
 set(CPACK_DEBIAN_PACKAGE_NAME fpshow)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "fpshow developers")
+# The project has no mail domain of its own yet: the address is in the
+# reserved .invalid domain, so that no mail goes to someone else. Set a
+# real role address here once there is one.
+set(FPSHOW_MAINTAINER "fpshow maintainers <maintainers@fpshow.invalid>" CACHE STRING
+    "Maintainer field of the Debian package: a name and a role address")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FPSHOW_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends: is derived from the libraries the program links (dpkg-shlibdeps).
@@ -39,6 +56,9 @@ if(FPSHOW_DPKG)
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackagingGzipManPages.cmake)
+set(CPACK_FPSHOW_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_FPSHOW_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackagingGzipManPages.cmake
+                            ${PROJECT_SOURCE_DIR}/cmake/PackagingDebianFiles.cmake)
 
 include(CPack)

@@ -8,7 +8,8 @@ import sys
 
 LINE = "SPDX-License-Identifier: MIT"
 SLASHES = (".cpp", ".hpp")
-HASHES = (".sh", ".py", ".cmake", "CMakeLists.txt", ".ci/run", "tools/install-deps", ".bash")
+HASHES = (".sh", ".py", ".cmake", ".awk", "CMakeLists.txt", ".ci/run", "tools/install-deps", ".bash",
+          "packaging/lintian-overrides")
 MAN = (".1",)
 
 

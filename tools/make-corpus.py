@@ -13,8 +13,13 @@ into runs, one input file per program run:
                           always the last line of its run and, for half of
                           them, after one ordinary number.
 
+  mode-<nnnnn>.in         a run of one of the command-line modes (numbers
+                          as operands, the tsv and json lines, decoding
+                          words), with its arguments in the manifest.
+
 manifest.tsv lists every run: name, kind (bulk or edge), the number of
-turns a bulk run must complete, and the group. Output depends only on the
+turns a bulk run must complete, the group, and for mode runs the
+arguments, separated by blanks. Output depends only on the
 seed: the same seed gives the same bytes on every machine.
 
 A number is "analysable" here when its magnitude lies in
@@ -66,6 +71,7 @@ class Corpus:
         self.rng = rng
         self.bulk = {}      # group -> list of lines (bytes, no line end)
         self.edge = []      # list of (group, bytes of the whole run)
+        self.modes = []     # list of (group, bytes of standard input, arguments)
 
     def add_bulk(self, group, text):
         line = text.encode("latin-1") if isinstance(text, str) else text
@@ -306,7 +312,7 @@ FIXED_RUNS = [
 def malformed_lines(c, mutations):
     for text in ODD_LINES:
         c.add_edge("odd-lines", text)
-    for byte in list(range(0x01, 0x20)) + list(range(0x7F, 0x100)):
+    for byte in list(range(0x00, 0x20)) + list(range(0x7F, 0x100)):
         if byte in (0x0A,):
             continue
         c.add_edge("bytes", bytes([byte]))
@@ -328,6 +334,42 @@ def malformed_lines(c, mutations):
         elif pos < len(text):
             text[pos] = rng.choice(alphabet)
         c.add_edge("mutated", "".join(text))
+
+
+OPERAND_CHARACTERS = set(b"0123456789+-.eEdDqQ")
+
+
+def operand_runs(c, runs, per_run):
+    """Numbers as operands, in the three formats: analysable numbers of the
+    bulk groups with a failing operand (zero, beyond the single range,
+    malformed) among them, so that a run goes on past a failure."""
+    rng = c.rng
+    pool = [line for lines in c.bulk.values() for line in lines
+            if line and set(line) <= OPERAND_CHARACTERS and not line.startswith(b"-")]
+    failing = [b"0", b"1e39", b"1e-320", b"12abc", b"1.5.5"]
+    formats = ["", "--format=tsv ", "--format=json "]
+    for n in range(runs):
+        chosen = [rng.choice(pool) for _ in range(per_run)]
+        chosen[rng.randrange(per_run)] = rng.choice(failing)
+        # A negative number is an operand too: "-" then a digit.
+        chosen[rng.randrange(per_run)] = b"-" + rng.choice(pool)
+        args = formats[n % len(formats)] + " ".join(x.decode() for x in chosen)
+        c.modes.append(("operands", b"", args))
+
+
+def line_format_runs(c, runs):
+    """Standard input in the tsv and json formats: a bulk chunk with edge
+    lines among it; the run goes on to the end of its input."""
+    rng = c.rng
+    bulk_lines = [line for lines in c.bulk.values() for line in lines]
+    edge_lines = [data.split(b"\n")[-2] for _, data in c.edge
+                  if data.count(b"\n") >= 1 and data.endswith(b"\n")]
+    for n in range(runs):
+        lines = [rng.choice(bulk_lines) for _ in range(300)]
+        for _ in range(10):
+            lines.insert(rng.randrange(len(lines)), rng.choice(edge_lines))
+        args = "--format=tsv" if n % 2 == 0 else "--format=json"
+        c.modes.append(("line-formats", b"".join(line + b"\n" for line in lines), args))
 
 
 def write_corpus(c, out):
@@ -352,6 +394,12 @@ def write_corpus(c, out):
                 f.write(data)
             manifest.write("%s\tedge\t-\t%s\n" % (name, group))
             lines += max(1, data.count(b"\n"))
+        for n, (group, data, args) in enumerate(c.modes):
+            name = "mode-%05d" % n
+            with open(os.path.join(out, name + ".in"), "wb") as f:
+                f.write(data)
+            manifest.write("%s\tedge\t-\t%s\t%s\n" % (name, group, args))
+            lines += max(1, data.count(b"\n"), len(args.split()))
     return lines
 
 
@@ -372,6 +420,8 @@ def main():
     syntax_forms(c, scaled(10000))
     range_limits(c)
     malformed_lines(c, scaled(2000))
+    operand_runs(c, scaled(60), 25)
+    line_format_runs(c, scaled(40))
     lines = write_corpus(c, args.out)
     bulk = sum(len(v) for v in c.bulk.values())
     print("corpus: %d lines, seed %d: %d analysable lines in bulk runs, %d edge runs"

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "program/program_start.hpp"
 #include "support/memory_file.hpp"
@@ -36,9 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t line_end = written.find("\r\n", report);
   if (line_end == std::string::npos || line_end + 2 != written.size()) __builtin_trap();
   if (status != 0 && status != 1) __builtin_trap();
-  // Status 0 exactly when the input ran out.
+  // Status 0 only when the input ran out; it may also run out inside a
+  // value (an open complex constant), which gives status 1.
   const bool end_of_input =
       written.compare(report, 23, "*ERR* IO-09 end of file") == 0 && line_end == report + 23;
-  if ((status == 0) != end_of_input) __builtin_trap();
+  if (status == 0 && !end_of_input) __builtin_trap();
+  if (status == 1 && end_of_input &&
+      std::string_view(reinterpret_cast<const char*>(data), size).find('(') ==
+          std::string_view::npos) {
+    __builtin_trap();
+  }
   return 0;
 }

@@ -3,9 +3,13 @@
 
 #include <cstring>
 
+#include "console/console_output.hpp"
 #include "console/terminal_record.hpp"
 #include "failure/failure_code.hpp"
+#include "failure/failure_outcome.hpp"
+#include "failure/failure_system.hpp"
 #include "failure/report_failure.hpp"
+#include "failure/statement.hpp"
 #include "platform/system_io.hpp"
 
 namespace fpshow {
@@ -20,7 +24,9 @@ void ConsoleInput::reset(int fd) noexcept {
   set_up_ = false;
   buffered_ = false;
   end_of_file_ = false;
+  inside_value_ = false;
   condition_ = nullptr;
+  stopped_by_break_ = false;
   fill_ = 0;
   next_ = 0;
   text_ = nullptr;
@@ -49,12 +55,15 @@ bool ConsoleInput::is_buffered() noexcept {
 
 void ConsoleInput::end_of_file() {
   end_of_file_ = true;
+  if (inside_value_) note_end_inside_value();
   report_failure(failures::kStreamCondition, status_text::kEndOfFile);
 }
 
-void ConsoleInput::read_record(InputRecord& record) {
+void ConsoleInput::read_record(InputRecord& record, bool inside_value) {
   set_up();
   condition_ = nullptr;
+  stopped_by_break_ = false;
+  inside_value_ = inside_value;
   // Once the end has been met the input is not read again.
   if (end_of_file_) end_of_file();
   if (buffered_) {
@@ -65,9 +74,19 @@ void ConsoleInput::read_record(InputRecord& record) {
   ++line_number_;
 }
 
+void ConsoleInput::stop_for_break() {
+  stopped_by_break_ = true;
+  end_statement_for_break();
+}
+
 void ConsoleInput::read_terminal_record(InputRecord& record) {
+  // The person at the terminal sees everything written so far before typing,
+  // even when standard output is buffered (a pipe into tee).
+  standard_output().flush();
   const char* error_text = nullptr;
-  const long got = read_request(fd_, record.data, InputRecord::kCapacity, &error_text);
+  const long got =
+      read_request(fd_, record.data, InputRecord::kCapacity, &error_text, break_pending);
+  if (got == kReadStopped) stop_for_break();
   if (got < 0) report_failure(failures::kStreamCondition, error_text);
   if (got == 0) {
     record.length = 0;
@@ -89,7 +108,8 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
 bool ConsoleInput::fill_buffer() {
   if (text_ != nullptr) return fill_from_text();
   const char* error_text = nullptr;
-  const long got = read_request(fd_, buffer_, kBufferSize, &error_text);
+  const long got = read_request(fd_, buffer_, kBufferSize, &error_text, break_pending);
+  if (got == kReadStopped) stop_for_break();
   if (got < 0) report_failure(failures::kStreamCondition, error_text);
   fill_ = static_cast<std::size_t>(got);
   next_ = 0;

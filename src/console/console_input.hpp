@@ -18,8 +18,13 @@ class ConsoleInput {
 
   // Fills the record with the next record of the input, scan position 0.
   // End of input or a failing read goes to the failure entry as kStreamCondition with
-  // "end of file" or the system's error text and does not return.
-  void read_record(InputRecord& record);
+  // "end of file" or the system's error text and does not return; inside_value
+  // says that the record is to complete a value begun before it, so that the
+  // end of input there is no clean end. A terminal is read only after pending
+  // output has been written. With a break pending no more input is asked of
+  // the system: what the buffer holds is still cut into records, but where a
+  // request would be needed the statement ends for the break.
+  void read_record(InputRecord& record, bool inside_value = false);
 
   // Back to the state before the first input, on the given descriptor.
   void reset(int fd) noexcept;
@@ -39,10 +44,14 @@ class ConsoleInput {
   // "record truncated" when the record was cut short of its line end.
   const char* condition() const noexcept { return condition_; }
 
+  // Whether the last request gave up, without a record, for a pending break.
+  bool stopped_by_break() const noexcept { return stopped_by_break_; }
+
  private:
   void set_up() noexcept;
   void read_terminal_record(InputRecord& record);
   void read_buffered_record(InputRecord& record);
+  [[noreturn]] void stop_for_break();
   // Where the run of record characters from next_ ends: at the next LF, CR
   // or end-of-file byte, or at the end of the fill.
   std::size_t end_of_character_run() const noexcept;
@@ -55,7 +64,9 @@ class ConsoleInput {
   bool set_up_ = false;
   bool buffered_ = false;
   bool end_of_file_ = false;
+  bool inside_value_ = false;
   const char* condition_ = nullptr;
+  bool stopped_by_break_ = false;
   std::size_t fill_ = 0;
   std::size_t next_ = 0;
   char buffer_[kBufferSize];

@@ -38,11 +38,15 @@ class ConsoleOutput final : public ReportChannel {
 
   // The channel for the failure entry.
   const char* flush_pending() noexcept override { return try_flush() ? nullptr : failure_text_; }
-  bool has_failed() const noexcept override { return failure_text_ != nullptr; }
+  const char* output_failure() const noexcept override { return failure_text_; }
+  void note_report_not_written(const char* status_text) noexcept override {
+    if (failure_text_ == nullptr) failure_text_ = status_text;
+  }
   int report_descriptor() const noexcept override { return fd_; }
 
   bool is_buffered() noexcept;
   const char* failure_text() const noexcept { return failure_text_; }
+  bool has_failed() const noexcept { return failure_text_ != nullptr; }
   int fd() const noexcept { return fd_; }
 
   // Back to the state before the first output, on the given descriptor.

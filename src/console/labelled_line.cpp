@@ -12,12 +12,10 @@ namespace {
 constexpr std::size_t kRecordColumns = 1024;
 constexpr std::size_t kTextColumn = 2 + kLabelColumns;  // counted from 0
 
-// Kept out of the stack for its size; one line is composed at a time.
-char line[kRecordColumns + 2];
-
 }  // namespace
 
 void write_labelled_line(std::string_view label, std::string_view text) {
+  char line[kRecordColumns + 2];
   label = label.substr(0, kLabelColumns);
   std::memset(line, ' ', kTextColumn);
   std::memcpy(line + 1, label.data(), label.size());

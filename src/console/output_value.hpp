@@ -2,7 +2,6 @@
 #pragma once
 // One value handed to write_record: its kind and its four bytes as stored,
 // least significant first.
-#include <array>
 #include <cstdint>
 
 #include "numeric/word32.hpp"
@@ -13,27 +12,18 @@ struct OutputValue {
   enum class Kind : std::uint8_t { kInteger4, kReal4 };
 
   Kind kind;
-  std::array<std::uint8_t, 4> bytes;  // as stored, least significant first
+  Word32 word;  // the four bytes as stored, least significant first
 
   // A signed 32-bit integer in two's complement.
   static constexpr OutputValue integer(std::int32_t v) noexcept {
-    const auto bits = static_cast<std::uint32_t>(v);
-    return {Kind::kInteger4,
-            {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-             static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)}};
+    return {Kind::kInteger4, Word32(static_cast<std::uint32_t>(v))};
   }
 
   // The IEEE word as a 4-byte real: its stored single-precision bits.
-  static constexpr OutputValue real(const Word32& word) noexcept {
-    return {Kind::kReal4, {word.byte(0), word.byte(1), word.byte(2), word.byte(3)}};
-  }
+  static constexpr OutputValue real(const Word32& word) noexcept { return {Kind::kReal4, word}; }
 
   // The four bytes read back as a signed 32-bit integer.
-  constexpr std::int32_t as_integer() const noexcept {
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
-  }
+  constexpr std::int32_t as_integer() const noexcept { return word.as_integer(); }
 };
 
 }  // namespace fpshow

@@ -36,11 +36,12 @@ void pass_blanks() noexcept {
   while (!at_end() && is_blank(current())) ++record.position;
 }
 
-// Blanks, then as many further records as it takes to stand on a character.
-void find_next_character() {
+// Blanks, then as many further records as it takes to stand on a character;
+// inside_value when the character is to continue a value already begun.
+void find_next_character(bool inside_value = false) {
   pass_blanks();
   while (at_end()) {
-    standard_input().read_record(record);
+    standard_input().read_record(record, inside_value);
     pass_blanks();
   }
 }
@@ -102,10 +103,10 @@ double convert_field(Field field, bool range_test) {
 [[noreturn]] void reject_complex_constant() {
   pass_blanks();
   convert_field(take_field(), false);
-  find_next_character();
+  find_next_character(true);
   if (current() != ',') report_failure(failures::kMalformedValue);
   ++record.position;
-  find_next_character();
+  find_next_character(true);
   convert_field(take_field(), false);
   pass_blanks();
   if (at_end() || current() != ')') report_failure(failures::kMalformedValue);

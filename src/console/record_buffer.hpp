@@ -3,6 +3,7 @@
 // The record buffer in which write_record composes one record: 1024 columns,
 // the position, the record end and the stay-on-line flag.
 #include <cstddef>
+#include <limits>
 
 namespace fpshow {
 
@@ -46,7 +47,7 @@ class RecordBuffer {
   // Skips only move the position, so it may pass the last column; it is held
   // at this bound, far beyond any column yet small enough that adding a width
   // of up to 2^16 cannot wrap. Every comparison with kColumns stays the same.
-  static constexpr std::size_t kFarPosition = std::size_t{1} << 40;
+  static constexpr std::size_t kFarPosition = std::numeric_limits<std::size_t>::max() / 2;
 
   [[noreturn]] static void report_too_long();
 

@@ -83,7 +83,7 @@ class Composer {
       }
     } else {
       for (std::size_t k = 0; k < n; ++k, columns += width) {
-        edit_hex_field(value[k].bytes, width, columns);
+        edit_hex_field(value[k].word.bytes(), width, columns);
       }
     }
     record_.commit(n * width);

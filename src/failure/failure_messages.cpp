@@ -4,11 +4,6 @@
 namespace fpshow {
 namespace {
 
-struct MessageEntry {
-  FailureCode code;
-  const char* text;
-};
-
 constexpr MessageEntry kMessages[] = {
     {failures::kPowerOfZeroBase, "zero raised to a power that is not positive"},
     {failures::kPowerOfNegativeBase, "negative number raised to a non-integral power"},
@@ -38,5 +33,7 @@ const char* failure_message(FailureCode code) {
   }
   return "run-time failure";
 }
+
+std::span<const MessageEntry> failure_message_table() { return kMessages; }
 
 }  // namespace fpshow

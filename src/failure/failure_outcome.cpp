@@ -14,6 +14,8 @@ void note_reported_failure(bool end_of_input) noexcept {
   if (!end_of_input) other_failure_reported = true;
 }
 
+void note_end_inside_value() noexcept { other_failure_reported = true; }
+
 int exit_status_after_reports() noexcept {
   return (any_failure_reported && !other_failure_reported) ? kExitEndOfInput : kExitFailure;
 }

@@ -2,27 +2,30 @@
 #include "failure/failure_system.hpp"
 
 #include "failure/failure_state.hpp"
-#include "platform/break_signals.hpp"
 
 namespace fpshow {
 namespace {
 
 bool started = false;
 
-void on_break(BreakKey) noexcept { note_break(); }
-
 }  // namespace
 
-void note_break() noexcept {
+void note_break(BreakKey key) noexcept {
   FailureState& state = failure_state();
-  if (state.test(FailureState::kStatementActive)) state.set(FailureState::kBreakPending);
+  // Break pending outside a statement is reported by the next statement's
+  // end check, so setting it here keeps the request.
+  if (key == BreakKey::kInterrupt || state.test(FailureState::kStatementActive)) {
+    state.set(FailureState::kBreakPending);
+  }
 }
+
+bool break_pending() noexcept { return failure_state().test(FailureState::kBreakPending); }
 
 void start_failure_system() {
   if (started) return;
   started = true;
   failure_state().clear_all();
-  take_over_break_signals(on_break);
+  take_over_break_signals(note_break);
 }
 
 void give_back_failure_system() noexcept {

@@ -2,6 +2,7 @@
 #pragma once
 // Taking over the break keys and the broken-pipe signal for the run (through
 // the platform layer), and giving them back at its end.
+#include "platform/break_signals.hpp"
 
 namespace fpshow {
 
@@ -12,8 +13,12 @@ void start_failure_system();
 // Restores the dispositions found at start, the break keys first.
 void give_back_failure_system() noexcept;
 
-// Entered from the break handlers: records a break request, but only while a
-// statement is active; otherwise the request is dropped.
-void note_break() noexcept;
+// Entered from the break handlers: records a break request. Ctrl-C is never
+// dropped: outside a statement it is taken by the next one. The other break
+// key counts only while a statement is active and is dropped otherwise.
+void note_break(BreakKey key) noexcept;
+
+// Whether a break request waits to be reported.
+bool break_pending() noexcept;
 
 }  // namespace fpshow

@@ -12,8 +12,11 @@ class ReportChannel {
   // Writes out any pending output. Null when that worked (or there was
   // none), otherwise the status text of the failure. Never throws.
   virtual const char* flush_pending() noexcept = 0;
-  // Whether the stream has failed at some point of the run.
-  virtual bool has_failed() const noexcept = 0;
+  // The status text of the stream's failure in the run, or null.
+  virtual const char* output_failure() const noexcept = 0;
+  // Writing a report line on the descriptor failed with this status text:
+  // from now on the stream counts as failed.
+  virtual void note_report_not_written(const char* status_text) noexcept = 0;
   // The descriptor the report line is written to.
   virtual int report_descriptor() const noexcept = 0;
   // Sees each report line (without its line end) before it is written.

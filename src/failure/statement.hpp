@@ -14,6 +14,11 @@
 
 namespace fpshow {
 
+// Ends the statement in progress, with a break pending, without a report of
+// its own: the statement-end check reports the break. For a step that would
+// otherwise wait for more input.
+[[noreturn]] inline void end_statement_for_break() { throw Abandon{failures::kBreak}; }
+
 template <class Body>
 void run_statement(Body&& body) {
   start_failure_system();

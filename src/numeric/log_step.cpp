@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
+#include <type_traits>
 
 #include "numeric/arithmetic_fault.hpp"
 #include "numeric/log_tables.hpp"
@@ -12,17 +14,52 @@
 namespace fpshow {
 namespace {
 
+namespace t = log_tables;
+using wide::full_multiplication;
+using wide::high64;
 using wide::Limbs;
+using wide::low64;
+using wide::make_u128;
 using wide::u128;
-__extension__ typedef __int128 i128;
 
-// The steps of the common path are merged into one function body, so that
-// their intermediate values stay in registers.
-#if defined(__GNUC__)
-#define FPSHOW_INLINE inline __attribute__((always_inline))
-#else
-#define FPSHOW_INLINE inline
-#endif
+// The fields of a double.
+constexpr int kFractionBits = 52;
+constexpr int kExponentBias = 1023;
+constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kFractionBits;
+constexpr std::uint64_t kFractionMask = kHiddenBit - 1;
+
+// Fixed-point units of the reduction. m = M 2^-52; level 1 gives
+// m c1 = P1 2^-62 and level 2 (1 + z1) c2 = P 2^-78, z = +-W 2^-78.
+constexpr int kP1Bits = kFractionBits + t::kLevel1Bits;
+constexpr int kZBits = kP1Bits + t::kLevel2Bits;
+constexpr unsigned kLevel1Rows = 1u << t::kLevel1IndexBits;
+constexpr unsigned kLevel2Rows = 1u << t::kLevel2IndexBits;
+// |z1| <= 2^-8 spans the 256 level-2 rows of 2^-15 each.
+static_assert(t::kLevel2IndexBits == t::kLevel2StepBits - t::kLevel1IndexBits + 1);
+
+// The 128-bit evaluations work in units u = 2^-116; the tables' upper two
+// limbs are their values truncated to those units, the top limb alone in
+// units of 2^-52.
+constexpr int kF = t::kFractionBits128;
+constexpr int kTopLimbBits = t::kFractionBits256 - 192;
+static_assert(t::kFractionBits128 == t::kFractionBits256 - 128);
+
+// A table value truncated to 2^-116 units.
+inline u128 entry128(const t::Fixed256& value) noexcept { return make_u128(value[3], value[2]); }
+
+// A series coefficient truncated to 2^-bits units, for the coefficients
+// below 2^(64 - bits).
+inline std::uint64_t entry64(const t::Fixed256& value, int bits) noexcept {
+  const int up = bits - kTopLimbBits;
+  return value[3] << up | value[2] >> (64 - up);
+}
+
+// High 128 bits of the 192-bit product w * a.
+inline u128 mul_high(std::uint64_t w, u128 a) noexcept {
+  const u128 low = full_multiplication(w, low64(a));
+  const u128 high = full_multiplication(w, high64(a));
+  return high + high64(low);
+}
 
 // x = m * 2^e with m = significand / 2^52 in [1, 2); denormals normalised.
 struct Decomposed {
@@ -30,14 +67,14 @@ struct Decomposed {
   int exponent;
 };
 
-FPSHOW_INLINE Decomposed decompose(double x) noexcept {
+[[gnu::always_inline]] inline Decomposed decompose(double x) noexcept {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  const int biased = static_cast<int>(bits >> 52);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased != 0) return {fraction | (std::uint64_t{1} << 52), biased - 1023};
+  const int biased = static_cast<int>(bits >> kFractionBits);
+  const std::uint64_t fraction = bits & kFractionMask;
+  if (biased != 0) return {fraction | kHiddenBit, biased - kExponentBias};
   // x = fraction * 2^-1074 with its leading bit at position p.
   const int p = 63 - std::countl_zero(fraction);
-  return {fraction << (52 - p), p - 1074};
+  return {fraction << (kFractionBits - p), p - (kExponentBias + kFractionBits - 1)};
 }
 
 // a * 2^-scale rounded to nearest, ties to even, to 64 bits.
@@ -58,6 +95,52 @@ LogValue round64(const Limbs<K>& a, int scale, bool negative) noexcept {
   return {negative, significand, shift - scale};
 }
 
+// ln2_64 |e| in 2^-64 units, exact.
+inline u128 ln2_times(int e) noexcept {
+  return full_multiplication(kLn2Significand, static_cast<std::uint64_t>(std::abs(e)));
+}
+
+// x = 2^e: lambda = ln2_64 e rounded to 64 bits, exact arithmetic.
+LogValue power_of_two_lambda(int e) noexcept {
+  const u128 product = ln2_times(e);
+  return round64(Limbs<2>{low64(product), high64(product)}, 64, e < 0);
+}
+
+// Level 1 and 2 of the reduction for m = M 2^-52 (shared by all
+// evaluations).
+struct Reduced {
+  unsigned i, j;
+  int e_adjusted;   // e, or e + 1 for the rows that count m/2
+  bool z_negative;  // 1 + z = x 2^-e' c1 c2, z = +-W 2^-78
+  std::uint64_t w;  // W <= 2^63
+  bool near_one;    // both table values 0 and e' = 0: lambda = z R(z)
+};
+
+[[gnu::always_inline]] inline Reduced reduce(std::uint64_t m, int e) noexcept {
+  Reduced r{};
+  // Level 1: m c1 = P1 2^-62 = 1 + z1, -2^-8 <= z1 < 2^-8.
+  r.i = static_cast<unsigned>(m >> (kFractionBits - t::kLevel1IndexBits)) & (kLevel1Rows - 1);
+  const std::uint64_t p1 = m * t::kLevel1Reciprocal[r.i];
+  r.e_adjusted = e + (r.i >= t::kLevel1ShiftIndex ? 1 : 0);
+  // Level 2: j = floor((z1 + 2^-8) 2^15); (1 + z1) c2 = P 2^-78 = 1 + z, |z| <= 2^-15.
+  constexpr std::uint64_t kOne = std::uint64_t{1} << kP1Bits;
+  constexpr std::uint64_t kLowestZ1 = std::uint64_t{1} << (kP1Bits - t::kLevel1IndexBits);
+  r.j = static_cast<unsigned>((p1 + kLowestZ1 - kOne) >> (kP1Bits - t::kLevel2StepBits));
+  const u128 p = full_multiplication(p1, t::kLevel2Reciprocal[r.j]);
+  // W = |P - 2^78|, without a branch on the sign of z (a coin toss).
+  const u128 d = p - (u128{1} << kZBits);
+  const std::uint64_t minus = high64(d) >> 63;
+  r.z_negative = minus != 0;
+  const std::uint64_t mask = 0 - minus;
+  r.w = (low64(d) ^ mask) - mask;
+  // The rows with table value 0: i = 0 and 255 (c1 = 1 and 1/2), j = 127
+  // and 128 (c2 = 1). Non-short-circuit operators: e' = 0 for about an
+  // eighth of the inputs, too often for a well-predicted branch.
+  r.near_one =
+      (r.e_adjusted == 0) & ((r.i + 1) % kLevel1Rows <= 1) & (r.j - (kLevel2Rows / 2 - 1) <= 1);
+  return r;
+}
+
 // The value a * 2^-scale is known within eps units of a: the rounding is
 // decided when both ends of [a - eps, a + eps] round alike. lambda gets the
 // rounding of a itself.
@@ -68,68 +151,13 @@ bool round_within(const Limbs<K>& a, const Limbs<K>& eps, int scale, bool negati
   return round64(wide::sub(a, eps), scale, negative) == round64(wide::add(a, eps), scale, negative);
 }
 
-// An entry of a table truncated to N limbs: 2^-(64N - 12) units.
-template <std::size_t N>
-Limbs<N> entry(const log_tables::Fixed256& value) noexcept {
-  Limbs<N> r{};
-  for (std::size_t k = 0; k < N; ++k) r[k] = value[4 - N + k];
-  return r;
-}
-
-// Level 1 and 2 of the reduction for m = M 2^-52 (shared by both
-// evaluations).
-struct Reduced {
-  unsigned i, j;
-  int e_adjusted;   // e, or e + 1 for the rows that count m/2
-  bool z_negative;  // 1 + z = x 2^-e' c1 c2, z = +-W 2^-78
-  std::uint64_t w;  // W <= 2^63
-  bool near_one;    // both table values 0 and e' = 0: lambda = z R(z)
-};
-
-FPSHOW_INLINE Reduced reduce(std::uint64_t m, int e) noexcept {
-  Reduced r{};
-  // Level 1: m c1 = P1 2^-62 = 1 + z1, -2^-8 <= z1 < 2^-8.
-  r.i = static_cast<unsigned>(m >> 44) & 0xFFu;
-  const std::uint64_t p1 = m * log_tables::kLevel1Reciprocal[r.i];
-  r.e_adjusted = e + (r.i >= log_tables::kLevel1ShiftIndex ? 1 : 0);
-  // Level 2: (1 + z1) c2 = P 2^-78 = 1 + z, |z| <= 2^-15.
-  r.j = static_cast<unsigned>((p1 + (std::uint64_t{1} << 54) - (std::uint64_t{1} << 62)) >> 47);
-  const u128 p = static_cast<u128>(p1) * log_tables::kLevel2Reciprocal[r.j];
-  // W = |P - 2^78|, without a branch on the sign of z (a coin toss).
-  const u128 d = p - (static_cast<u128>(1) << 78);
-  const std::uint64_t minus = static_cast<std::uint64_t>(d >> 127);
-  r.z_negative = minus != 0;
-  const std::uint64_t mask = 0 - minus;
-  r.w = (static_cast<std::uint64_t>(d) ^ mask) - mask;
-  // Non-short-circuit operators: e' = 0 for about an eighth of the inputs,
-  // too often for a well-predicted branch.
-  r.near_one = (r.e_adjusted == 0) & ((r.i + 1) % 256 <= 1) & (r.j - 127 <= 1);
-  return r;
-}
-
-// High 128 bits of the 192-bit product w * a.
-inline u128 mul_high(std::uint64_t w, u128 a) noexcept {
-  const u128 low = static_cast<u128>(w) * static_cast<std::uint64_t>(a);
-  const u128 high = static_cast<u128>(w) * static_cast<std::uint64_t>(a >> 64);
-  return high + (low >> 64);
-}
-
-inline u128 entry128(const log_tables::Fixed256& value) noexcept {
-  return static_cast<u128>(value[3]) << 64 | value[2];
-}
-
-// A series coefficient (< 1/4 for k >= 3) in units 2^-64.
-inline std::uint64_t entry64(const log_tables::Fixed256& value) noexcept {
-  return value[3] << 12 | value[2] >> 52;
-}
-
 // The rounding of A 2^-scale to 64 bits when A is known within eps units and
 // 2^64 <= A < 2^127: decided when the bits below the rounding position are farther
 // than eps from the half.
-FPSHOW_INLINE bool round_fast(u128 a, std::uint64_t eps, int scale, bool negative,
-                              LogValue& lambda) noexcept {
-  const std::uint64_t top = static_cast<std::uint64_t>(a >> 64);
-  const std::uint64_t bottom = static_cast<std::uint64_t>(a);
+[[gnu::always_inline]] inline bool round_fast(u128 a, std::uint64_t eps, int scale, bool negative,
+                                              LogValue& lambda) noexcept {
+  const std::uint64_t top = high64(a);
+  const std::uint64_t bottom = low64(a);
   const int shift = 64 - std::countl_zero(top);  // bit length - 64, in [1, 63] here
   const std::uint64_t low = bottom & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
@@ -151,6 +179,52 @@ FPSHOW_INLINE bool round_fast(u128 a, std::uint64_t eps, int scale, bool negativ
   return distance > eps;
 }
 
+// The common tail of the 128-bit evaluations: lambda = ln2_64 e' + T1 + T2
+// + z R(z), with zr = z R(z) in two's complement, all in units u, rounded
+// to 64 bits within eps units.
+[[gnu::always_inline]] inline bool sum_and_round(const Reduced& r, u128 zr, std::uint64_t eps,
+                                                 LogValue& lambda) noexcept {
+  const u128 ce = ln2_times(r.e_adjusted) << (kF - 64);
+  const u128 e_minus = r.e_adjusted < 0 ? ~u128{0} : 0;
+  u128 sum = (ce ^ e_minus) - e_minus;
+  sum += entry128(t::kLevel1Lambda[r.i]) + entry128(t::kLevel2Lambda[r.j]) + zr;
+  const bool negative = (high64(sum) >> 63) != 0;
+  const u128 sum_minus = negative ? ~u128{0} : 0;
+  return round_fast((sum ^ sum_minus) - sum_minus, eps, kF, negative, lambda);
+}
+
+// The quick evaluation: the tables in 128 bits but R(z) in 64-bit fixed
+// point (units 2^-63), for arguments away from 1, by Estrin's scheme:
+// R = (c0 -+ w c1) + w^2 ((c2 -+ w c3) + w^2 c4), signs for z >= 0 / z < 0.
+// Error budget, in units of 2^-63 for R: each product truncated by < 1,
+// each coefficient < 1: c0 -+ w c1 < 2, the inner group < 3, w^2 within 1
+// of its ~2^33 units (times the inner group < 1/2): R within 3.5, the
+// neglected tail w^5/6 < 2^-77 far below. So z R(z) is within
+// 2^-15 * 3.5 * 2^-63 < 2^-76.1 = 2^39.9 units of 2^-116, plus 1 for
+// bringing it to 2^-116 and 2 for the entries. The test uses eps = 2^41:
+// about one argument in 2^12 with |lambda| near 1 is left to the 128-bit
+// evaluation.
+[[gnu::always_inline]] inline bool quick_lambda(const Reduced& r, LogValue& lambda) noexcept {
+  constexpr std::uint64_t kEps = std::uint64_t{1} << 41;
+  constexpr int kUnits = 63;
+  const std::uint64_t w = r.w;
+  const std::uint64_t flip = r.z_negative ? 0 : ~std::uint64_t{0};
+  // w x in 2^-63 units for x in 2^-63 units: W x 2^-78.
+  const auto times_w = [w](std::uint64_t x) { return low64(full_multiplication(w, x) >> kZBits); };
+  const std::uint64_t w2 = low64(full_multiplication(w, w) >> (2 * kZBits - kUnits));
+  const auto times_w2 = [w2](std::uint64_t x) {
+    return low64(full_multiplication(w2, x) >> kUnits);
+  };
+  const auto c = [](std::size_t k) { return entry64(t::kSeries[k], kUnits); };
+  const std::uint64_t low = c(0) + ((times_w(c(1)) ^ flip) - flip);
+  const std::uint64_t high = c(2) + ((times_w(c(3)) ^ flip) - flip) + times_w2(c(4));
+  const std::uint64_t h = low + times_w2(high);
+  // |z| R(z) = W h 2^-(78+63), brought to units u.
+  const u128 minus = r.z_negative ? ~u128{0} : 0;
+  const u128 zr = ((full_multiplication(w, h) >> (kZBits + kUnits - kF)) ^ minus) - minus;
+  return sum_and_round(r, zr, kEps, lambda);
+}
+
 // The fast evaluation in 128-bit fixed point, F = 116 (u = 2^-116).
 //
 // Error budget in units u:
@@ -166,167 +240,90 @@ FPSHOW_INLINE bool round_fast(u128 a, std::uint64_t eps, int scale, bool negativ
 // of Wn R are within 1 + 262/2 < 1024 of their own units, 2^-106 relative.
 bool fast_lambda(const Reduced& r, LogValue& lambda) noexcept {
   constexpr std::uint64_t kEps = 1024;
-  const auto& series = log_tables::kSeries;
+  constexpr int kUnits = 64;
+  const auto& series = t::kSeries;
   const std::uint64_t w = r.w;
   // Adding (v ^ flip) - flip adds v for z < 0 and subtracts it for z >= 0,
   // without a branch on the sign of z.
   const std::uint64_t flip64 = r.z_negative ? 0 : ~std::uint64_t{0};
-  const u128 flip = r.z_negative ? 0 : ~static_cast<u128>(0);
-  std::uint64_t t = entry64(series[7]);
-  t = entry64(series[6]) +
-      ((static_cast<std::uint64_t>((static_cast<u128>(w) * t) >> 78) ^ flip64) - flip64);
-  t = entry64(series[5]) +
-      ((static_cast<std::uint64_t>((static_cast<u128>(w) * t) >> 78) ^ flip64) - flip64);
-  t = entry64(series[4]) +
-      ((static_cast<std::uint64_t>((static_cast<u128>(w) * t) >> 78) ^ flip64) - flip64);
-  t = entry64(series[3]) +
-      ((static_cast<std::uint64_t>((static_cast<u128>(w) * t) >> 78) ^ flip64) - flip64);
-  // Degree 2 from the 2^-64 value: w t in 2^-116 units is W t 2^-(78+64-116).
-  u128 h = entry128(series[2]) + ((((static_cast<u128>(w) * t) >> 26) ^ flip) - flip);
-  h = entry128(series[1]) + (((mul_high(w, h) >> 14) ^ flip) - flip);  // W h 2^-78
-  h = entry128(series[0]) + (((mul_high(w, h) >> 14) ^ flip) - flip);
-  // h = R(z) in 2^-116 units, R in (0.99, 1.01).
+  const u128 flip = r.z_negative ? 0 : ~u128{0};
+  std::uint64_t h64 = entry64(series[7], kUnits);
+  for (std::size_t k = 7; k-- > 3;) {
+    const std::uint64_t wh = low64(full_multiplication(w, h64) >> kZBits);
+    h64 = entry64(series[k], kUnits) + ((wh ^ flip64) - flip64);
+  }
+  // Degree 2 from the 2^-64 value: W h 2^-(78+64) brought to units u.
+  u128 h = entry128(series[2]) +
+           (((full_multiplication(w, h64) >> (kZBits + kUnits - kF)) ^ flip) - flip);
+  // W h 2^-78 from the high 128 bits of W h.
+  h = entry128(series[1]) + (((mul_high(w, h) >> (kZBits - 64)) ^ flip) - flip);
+  h = entry128(series[0]) + (((mul_high(w, h) >> (kZBits - 64)) ^ flip) - flip);
+  // h = R(z) in units u, R in (0.99, 1.01).
   if (r.near_one) {
     const int s = std::countl_zero(w);
     const u128 a = mul_high(w << s, h);  // Wn h 2^-64
-    return round_fast(a, kEps, 116 + 78 + s - 64, r.z_negative, lambda);
+    return round_fast(a, kEps, kF + kZBits + s - 64, r.z_negative, lambda);
   }
-  const u128 minus = ~flip;                                  // all ones for z < 0
-  const u128 zr = ((mul_high(w, h) >> 14) ^ minus) - minus;  // z R(z), two's complement
-  const u128 ce = (static_cast<u128>(kLn2Significand) *
-                   static_cast<u128>(static_cast<std::uint64_t>(std::abs(r.e_adjusted))))
-                  << 52;
-  const u128 e_minus = r.e_adjusted < 0 ? ~static_cast<u128>(0) : 0;
-  u128 sum = (ce ^ e_minus) - e_minus;
-  sum += entry128(log_tables::kLevel1Lambda[r.i]) + entry128(log_tables::kLevel2Lambda[r.j]);
-  sum += zr;
-  const bool negative = (sum >> 127) != 0;
-  const u128 sum_minus = negative ? ~static_cast<u128>(0) : 0;
-  return round_fast((sum ^ sum_minus) - sum_minus, kEps, 116, negative, lambda);
+  const u128 minus = ~flip;  // all ones for z < 0
+  const u128 zr = ((mul_high(w, h) >> (kZBits - 64)) ^ minus) - minus;
+  return sum_and_round(r, zr, kEps, lambda);
 }
 
-// A series coefficient in units 2^-63 (all are below 2).
-inline std::uint64_t entry63(const log_tables::Fixed256& value) noexcept {
-  return value[3] << 11 | value[2] >> 53;
-}
-
-// The quick evaluation: the tables in 128 bits but R(z) in 64-bit fixed
-// point (units 2^-63), for arguments away from 1, by Estrin's scheme:
-// R = (c0 -+ w c1) + w^2 ((c2 -+ w c3) + w^2 c4), signs for z >= 0 / z < 0.
-// Error budget, in units of 2^-63 for R: each product truncated by < 1,
-// each coefficient < 1: c0 -+ w c1 < 2, the inner group < 3, w^2 within 1
-// of its ~2^33 units (times the inner group < 1/2): R within 3.5, the
-// neglected tail w^5/6 < 2^-77 far below. So z R(z) is within
-// 2^-15 * 3.5 * 2^-63 < 2^-76.1 = 2^39.9 units of 2^-116, plus 1 for
-// bringing it to 2^-116 and 2 for the entries. The test uses eps = 2^41:
-// about one argument in 2^12 with |lambda| near 1 is left to the 128-bit
-// evaluation.
-FPSHOW_INLINE bool quick_lambda(const Reduced& r, LogValue& lambda) noexcept {
-  constexpr std::uint64_t kEps = std::uint64_t{1} << 41;
-  const auto& series = log_tables::kSeries;
-  const std::uint64_t w = r.w;
-  const std::uint64_t flip = r.z_negative ? 0 : ~std::uint64_t{0};
-  // w x in 2^-63 units for x in 2^-63 units: W x 2^-78.
-  const auto times_w = [w](std::uint64_t x) {
-    return static_cast<std::uint64_t>((static_cast<u128>(w) * x) >> 78);
-  };
-  const std::uint64_t w2 = static_cast<std::uint64_t>((static_cast<u128>(w) * w) >> 93);
-  const auto times_w2 = [w2](std::uint64_t x) {
-    return static_cast<std::uint64_t>((static_cast<u128>(w2) * x) >> 63);
-  };
-  const std::uint64_t low = entry63(series[0]) + ((times_w(entry63(series[1])) ^ flip) - flip);
-  const std::uint64_t high = entry63(series[2]) + ((times_w(entry63(series[3])) ^ flip) - flip) +
-                             times_w2(entry63(series[4]));
-  const std::uint64_t h = low + times_w2(high);
-  // |z| R(z) = W h 2^-(78+63), in 2^-116 units W h 2^-25.
-  const u128 minus = r.z_negative ? ~static_cast<u128>(0) : 0;
-  const u128 zr = (((static_cast<u128>(w) * h) >> 25) ^ minus) - minus;
-  const u128 ce = (static_cast<u128>(kLn2Significand) *
-                   static_cast<u128>(static_cast<std::uint64_t>(std::abs(r.e_adjusted))))
-                  << 52;
-  const u128 e_minus = r.e_adjusted < 0 ? ~static_cast<u128>(0) : 0;
-  u128 sum = (ce ^ e_minus) - e_minus;
-  sum += entry128(log_tables::kLevel1Lambda[r.i]) + entry128(log_tables::kLevel2Lambda[r.j]) + zr;
-  const bool negative = (sum >> 127) != 0;
-  const u128 sum_minus = negative ? ~static_cast<u128>(0) : 0;
-  return round_fast((sum ^ sum_minus) - sum_minus, kEps, 116, negative, lambda);
-}
-
-template <std::size_t N>
-constexpr int kSeriesDegree = 0;
-// w^(d+1)/(d+2) <= 2^-(F+2) for w <= 2^-15: 15 (d + 1) >= F + 2 - log2(d + 2).
-template <>
-constexpr int kSeriesDegree<4> = 16;  // F = 244: 2^-255 / 18 < 2^-259
-
-// lambda with N-limb fixed point, F = 64N - 12 fraction bits (u = 2^-F);
-// the accurate evaluation (N = 4).
+// The accurate evaluation in 4-limb fixed point, F = 244 (u = 2^-244).
 //
 // Error budget, |computed - exact| in units u:
 //   ln2_64 * e exact;  level-1 and level-2 entries <= 1 each (rounded to
-//   2^-244, truncated to F bits);  series: coefficients <= 1, each Horner
-//   product truncated by <= 1 and earlier errors damped by w <= 2^-15, the
-//   neglected tail < 0.01, so R(z) = K ln(1+z)/z to <= 2.1;  z R(z) brought
-//   to F bits <= 1 + 2.1 w.  Sum <= 3.01 < 4.
+//   2^-244);  series to degree 16 (w^17/18 <= 2^-255 / 18 < 2^-259):
+//   coefficients <= 1, each Horner product truncated by <= 1 and earlier
+//   errors damped by w <= 2^-15, the neglected tail < 0.01, so
+//   R(z) = K ln(1+z)/z to <= 2.1;  z R(z) brought to F bits <= 1 + 2.1 w.
+//   Sum <= 3.01 < 4.
 // Next to 1 (both entries 0 and e' = 0) lambda = z R(z) is kept unshifted,
 // W * R with z = +-W 2^-78 exact, so the error is <= 2.1 W < 3 W units of
 // 2^-(F+78): 2^-F relative, however small lambda is.
-template <std::size_t N>
-bool evaluate(const Reduced& r, LogValue& lambda) noexcept {
-  constexpr int kF = static_cast<int>(64 * N) - 12;
-
-  const unsigned i = r.i, j = r.j;
-  const int e_adjusted = r.e_adjusted;
-  const bool z_negative = r.z_negative;
+bool accurate_lambda(const Reduced& r, LogValue& lambda) noexcept {
+  using Fixed = Limbs<4>;
+  static_assert(std::is_same_v<Fixed, t::Fixed256>);
+  constexpr int kF256 = t::kFractionBits256;
   const std::uint64_t w = r.w;
 
   // R(z) = sum (-z)^k K/(k+1) by Horner; every partial value lies in (0, 2).
-  Limbs<N> h = entry<N>(log_tables::kSeries[kSeriesDegree<N>]);
-  for (int k = kSeriesDegree<N> - 1; k >= 0; --k) {
-    const Limbs<N> wh = wide::bits_from<N>(wide::mul(h, w), 78);
-    const Limbs<N> c = entry<N>(log_tables::kSeries[static_cast<std::size_t>(k)]);
-    h = z_negative ? wide::add(c, wh) : wide::sub(c, wh);
+  const auto& series = t::kSeries;
+  Fixed h = series.back();
+  for (std::size_t k = series.size() - 1; k-- > 0;) {
+    const Fixed wh = wide::bits_from<4>(wide::mul(h, w), kZBits);
+    h = r.z_negative ? wide::add(series[k], wh) : wide::sub(series[k], wh);
   }
-  const Limbs<N + 1> zr = wide::mul(h, w);  // |z| R(z) in units 2^-(F+78)
+  const Limbs<5> zr = wide::mul(h, w);  // |z| R(z) in units 2^-(F+78)
 
   if (r.near_one) {
-    const Limbs<N + 1> eps = wide::resized<N + 1>(wide::mul(Limbs<1>{w}, 3));
-    return round_within(zr, eps, kF + 78, z_negative, lambda);
+    const Limbs<5> eps = wide::resized<5>(wide::mul(Limbs<1>{w}, 3));
+    return round_within(zr, eps, kF256 + kZBits, r.z_negative, lambda);
   }
 
-  // lambda = ln2_64 e' + T1 + T2 + z R(z) in two's complement, units 2^-F.
-  const u128 ce = static_cast<u128>(kLn2Significand) *
-                  static_cast<u128>(static_cast<std::uint64_t>(std::abs(e_adjusted)));
-  Limbs<N> sum = wide::shifted_left<N>(
-      Limbs<2>{static_cast<std::uint64_t>(ce), static_cast<std::uint64_t>(ce >> 64)},
-      static_cast<unsigned>(kF - 64));
-  if (e_adjusted < 0) sum = wide::negate(sum);
-  sum = wide::add(sum, entry<N>(log_tables::kLevel1Lambda[i]));
-  sum = wide::add(sum, entry<N>(log_tables::kLevel2Lambda[j]));
-  const Limbs<N> zr_f = wide::bits_from<N>(zr, 78);
-  sum = z_negative ? wide::sub(sum, zr_f) : wide::add(sum, zr_f);
+  // lambda = ln2_64 e' + T1 + T2 + z R(z) in two's complement, units u.
+  const u128 ce = ln2_times(r.e_adjusted);
+  Fixed sum =
+      wide::shifted_left<4>(Limbs<2>{low64(ce), high64(ce)}, static_cast<unsigned>(kF256 - 64));
+  if (r.e_adjusted < 0) sum = wide::negate(sum);
+  sum = wide::add(sum, t::kLevel1Lambda[r.i]);
+  sum = wide::add(sum, t::kLevel2Lambda[r.j]);
+  const Fixed zr_f = wide::bits_from<4>(zr, kZBits);
+  sum = r.z_negative ? wide::sub(sum, zr_f) : wide::add(sum, zr_f);
 
   const bool negative = wide::is_negative(sum);
-  const Limbs<N> magnitude = negative ? wide::negate(sum) : sum;
-  Limbs<N> eps{};
-  eps[0] = 4;
-  return round_within(magnitude, eps, kF, negative, lambda);
-}
-
-// x = 2^e: lambda = ln2_64 e rounded to 64 bits, exact arithmetic.
-LogValue power_of_two_lambda(int e) noexcept {
-  const u128 product = static_cast<u128>(kLn2Significand) *
-                       static_cast<u128>(static_cast<std::uint64_t>(std::abs(e)));
-  return round64(
-      Limbs<2>{static_cast<std::uint64_t>(product), static_cast<std::uint64_t>(product >> 64)}, 64,
-      e < 0);
+  const Fixed magnitude = negative ? wide::negate(sum) : sum;
+  return round_within(magnitude, Fixed{4}, kF256, negative, lambda);
 }
 
 enum class Evaluation { kQuick, kFast, kAccurate };
 
+// The evaluation kHow of lambda for a positive finite x: its rounding in
+// lambda, and whether its bound proves that rounding correct.
 template <Evaluation kHow>
-FPSHOW_INLINE bool lambda_at(double x, LogValue& lambda) noexcept {
+[[gnu::always_inline]] inline bool lambda_at(double x, LogValue& lambda) noexcept {
   const Decomposed d = decompose(x);
-  if (d.significand == std::uint64_t{1} << 52) {
+  if (d.significand == kHiddenBit) {
     lambda = power_of_two_lambda(d.exponent);
     return true;
   }
@@ -339,80 +336,38 @@ FPSHOW_INLINE bool lambda_at(double x, LogValue& lambda) noexcept {
     case Evaluation::kAccurate:
       break;
   }
-  return evaluate<4>(r, lambda);
+  return accurate_lambda(r, lambda);
 }
 
-}  // namespace
-
-namespace detail {
-bool log_lambda_quick(double x, LogValue& lambda) noexcept {
-  return lambda_at<Evaluation::kQuick>(x, lambda);
-}
-bool log_lambda_fast(double x, LogValue& lambda) noexcept {
-  return lambda_at<Evaluation::kFast>(x, lambda);
-}
-bool log_lambda_256(double x, LogValue& lambda) noexcept {
-  return lambda_at<Evaluation::kAccurate>(x, lambda);
-}
-}  // namespace detail
-
-namespace {
-FPSHOW_INLINE LogValue log_step_inline(double x) {
+[[gnu::always_inline]] inline LogValue log_step_inline(double x) {
   if (!(x > 0.0))
     raise_arithmetic_fault(x == 0.0 ? ArithmeticFault::kLogOfZero
                                     : ArithmeticFault::kLogOfNegative);
-  if (x > 1.7976931348623157e308) raise_arithmetic_fault(ArithmeticFault::kOverflow);
+  if (x > std::numeric_limits<double>::max()) raise_arithmetic_fault(ArithmeticFault::kOverflow);
   LogValue lambda;
-  if (detail::log_lambda_fast(x, lambda)) return lambda;
+  if (lambda_at<Evaluation::kFast>(x, lambda)) return lambda;
   // Undecided at 2^-106 (one argument in 2^40 for |lambda| near 1, at most
   // one in 2^26 for the smallest lambda it serves). At 2^-244 the bound
   // leaves undecided only a lambda within 2^-180 relative of a midpoint
   // between 64-bit values; log2 x is irrational for every x that is not a
   // power of two, and no double is expected that close, so the nearest
   // rounding of the 256-bit value is taken either way.
-  (void)detail::log_lambda_256(x, lambda);
+  (void)lambda_at<Evaluation::kAccurate>(x, lambda);
   return lambda;
 }
 
-FPSHOW_INLINE LogQuotient quotient_of(std::uint64_t q53, int scale, bool negative) noexcept;
-
-FPSHOW_INLINE LogQuotient log_quotient_inline(const LogValue& lambda) noexcept {
-  if (lambda.significand == 0) return {0.0, 0};
-  // lambda / ln2_64 = (S / C) 2^(exponent + 64), S/C in (1/2, 2):
-  // S 2^54 / C is in (2^53, 2^55).
-  // Q = floor(S 2^54 / C) from the reciprocal R = floor(2^127 / C), which
-  // lies in (2^63, 2^64): S R 2^-73 falls short of S 2^54 / C by less than
-  // S 2^-73 < 2^-9, so the estimate is Q or Q - 1.
-  constexpr std::uint64_t kReciprocal =
-      static_cast<std::uint64_t>((static_cast<u128>(1) << 127) / kLn2Significand);
-  const u128 numerator = static_cast<u128>(lambda.significand) << 54;
-  std::uint64_t qi =
-      static_cast<std::uint64_t>((static_cast<u128>(lambda.significand) * kReciprocal) >> 73);
-  u128 rest = numerator - static_cast<u128>(qi) * kLn2Significand;
-  const bool short_by_one = rest >= kLn2Significand;
-  qi += static_cast<std::uint64_t>(short_by_one);
-  rest -= short_by_one ? kLn2Significand : 0;
-  const bool remainder = rest != 0;
-  const int drop = (64 - std::countl_zero(qi)) - 53;  // 1 or 2
-  std::uint64_t q53 = qi >> drop;
-  const bool half = ((qi >> (drop - 1)) & 1u) != 0;
-  const bool sticky = remainder || (qi & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
-  const int scale = lambda.exponent + 64 - 54 + drop;
-  q53 += static_cast<std::uint64_t>(half && (sticky || (q53 & 1u) != 0));
-  return quotient_of(q53, scale, lambda.negative);
-}
-
 // q = (-1)^negative q53 2^scale, q53 in [2^52, 2^53], as a double and floor(q).
-FPSHOW_INLINE LogQuotient quotient_of(std::uint64_t q53, int scale, bool negative) noexcept {
-  if (q53 == std::uint64_t{1} << 53) {
+[[gnu::always_inline]] inline LogQuotient quotient_of(std::uint64_t q53, int scale,
+                                                      bool negative) noexcept {
+  if (q53 == kHiddenBit << 1) {
     q53 >>= 1;
     ++scale;
   }
   // q = q53 2^scale with q53 in [2^52, 2^53); |q| lies in [2^-54, 1075], so
   // scale <= -42.
-  const std::uint64_t biased = static_cast<std::uint64_t>(scale + 52 + 1023);
-  const std::uint64_t bits = (negative ? std::uint64_t{1} << 63 : 0) | biased << 52 |
-                             (q53 & ((std::uint64_t{1} << 52) - 1));
+  const std::uint64_t biased = static_cast<std::uint64_t>(scale + kFractionBits + kExponentBias);
+  const std::uint64_t bits =
+      (negative ? std::uint64_t{1} << 63 : 0) | biased << kFractionBits | (q53 & kFractionMask);
   const int cut = -scale;
   const std::uint64_t whole = cut >= 64 ? 0 : q53 >> cut;
   const bool fraction = cut >= 64 || (q53 & ((std::uint64_t{1} << cut) - 1)) != 0;
@@ -423,13 +378,32 @@ FPSHOW_INLINE LogQuotient quotient_of(std::uint64_t q53, int scale, bool negativ
   return {std::bit_cast<double>(bits), static_cast<std::int32_t>((magnitude ^ minus) - minus)};
 }
 
-}  // namespace
-
-LogValue log_step(double x) { return log_step_inline(x); }
-
-double log_quotient(const LogValue& lambda) { return log_quotient_inline(lambda).q; }
-
-namespace {
+// lambda / ln2_64 by exact division, rounded once to 53 bits.
+[[gnu::always_inline]] inline LogQuotient log_quotient_inline(const LogValue& lambda) noexcept {
+  if (lambda.significand == 0) return {0.0, 0};
+  // lambda / ln2_64 = (S / C) 2^(exponent + 64), S/C in (1/2, 2):
+  // S 2^54 / C is in (2^53, 2^55).
+  // Q = floor(S 2^54 / C) from the reciprocal R = floor(2^127 / C), which
+  // lies in (2^63, 2^64): S R 2^-73 falls short of S 2^54 / C by less than
+  // S 2^-73 < 2^-9, so the estimate is Q or Q - 1.
+  constexpr int kNumeratorShift = kFractionBits + 2;
+  constexpr std::uint64_t kReciprocal = wide::reciprocal127(kLn2Significand);
+  const u128 numerator = u128{lambda.significand} << kNumeratorShift;
+  std::uint64_t qi =
+      low64(full_multiplication(lambda.significand, kReciprocal) >> (127 - kNumeratorShift));
+  u128 rest = numerator - full_multiplication(qi, kLn2Significand);
+  const bool short_by_one = rest >= kLn2Significand;
+  qi += static_cast<std::uint64_t>(short_by_one);
+  rest -= short_by_one ? kLn2Significand : 0;
+  const bool remainder = rest != 0;
+  const int drop = (64 - std::countl_zero(qi)) - (kFractionBits + 1);  // 1 or 2
+  std::uint64_t q53 = qi >> drop;
+  const bool half = ((qi >> (drop - 1)) & 1u) != 0;
+  const bool sticky = remainder || (qi & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
+  const int scale = lambda.exponent + 64 - kNumeratorShift + drop;
+  q53 += static_cast<std::uint64_t>(half && (sticky || (q53 & 1u) != 0));
+  return quotient_of(q53, scale, lambda.negative);
+}
 
 // q straight from log2 x, without lambda or the division. One reduction in
 // log2 units: i = the top 10 fraction bits of m, c ~ 1/m from a table,
@@ -469,20 +443,28 @@ namespace {
 // rounds to the same 53 bits, also across a power of two (the margin is
 // below a quarter ulp), so q is that rounding and lambda64 is never needed.
 // For a power of two A = e exactly and q = e: the same argument applies.
-FPSHOW_INLINE bool quick_quotient(std::uint64_t m, int e, LogQuotient& quotient) noexcept {
-  namespace t = log_tables;
-  const unsigned i = static_cast<unsigned>(m >> (52 - t::kQuotientIndexBits)) & 0x3FFu;
+[[gnu::always_inline]] inline bool quick_quotient(std::uint64_t m, int e,
+                                                  LogQuotient& quotient) noexcept {
+  constexpr int kZBitsQ = kFractionBits + t::kQuotientReciprocalBits;  // z = Z 2^-72
+  constexpr int kZSquaredBits = 85;  // Z^2 <= 2^122 brought to 2^-85 fits 64 bits
+  constexpr int kEpsBits = 35;
+  constexpr int kSmallestLog2Bits = 26;  // |log2 x| >= 2^-26
+  constexpr int kMaxNormalise = 127 - (kF - kSmallestLog2Bits);
+  constexpr int kCut = 64 - (kFractionBits + 1);  // bits of |A|'s top limb below q53
+  // q53 2^(128 - 53 - F - n) = q: its ulp is 2^(75-n) u.
+  constexpr int kUlpBits = 128 - (kFractionBits + 1);
+  const unsigned i = static_cast<unsigned>(m >> (kFractionBits - t::kQuotientIndexBits)) &
+                     ((1u << t::kQuotientIndexBits) - 1);
   const int e_adjusted = e + (i >= t::kQuotientShiftIndex ? 1 : 0);
   // m c = P 2^-72 with P < 2^74 and Z = P - 2^72 within +-2^61: Z is the
   // low 64 bits of P read as signed.
   const std::int64_t z = static_cast<std::int64_t>(m * t::kQuotientReciprocal[i]);
-  // A1 z: Z A1 2^-(72+62), in units u >> 18.
-  const u128 linear = static_cast<u128>((static_cast<i128>(z) * t::kQuotientA1) >> 18);
-  // z^2 in units 2^-85: Z^2 <= 2^122 >> 59 fits 64 bits; A2 z^2 in units u:
-  // Z2 A2 2^-(85+64) >> 33.
+  const u128 linear = wide::shift_right_signed(wide::signed_multiplication(z, t::kQuotientA1),
+                                               kZBitsQ + t::kQuotientA1Bits - kF);
   const std::uint64_t z2 =
-      static_cast<std::uint64_t>(static_cast<u128>(static_cast<i128>(z) * z) >> 59);
-  const u128 quadratic = (static_cast<u128>(z2) * t::kQuotientA2) >> 33;
+      low64(wide::signed_multiplication(z, z) >> (2 * kZBitsQ - kZSquaredBits));
+  const u128 quadratic =
+      full_multiplication(z2, t::kQuotientA2) >> (kZSquaredBits + t::kQuotientA2Bits - kF);
   // S(z) 2^90 by Estrin's scheme.
   const auto& s = t::kQuotientSeries;
   const double y = static_cast<double>(z);
@@ -491,59 +473,51 @@ FPSHOW_INLINE bool quick_quotient(std::uint64_t m, int e, LogQuotient& quotient)
   const double inner =
       ((s[0] + s[1] * y) + y2 * (s[2] + s[3] * y)) + y4 * ((s[4] + s[5] * y) + y2 * s[6]);
   const auto tail = static_cast<std::int64_t>(y * inner);  // |S 2^90| < 2^56.01
-  const log_tables::Fixed128& table = t::kQuotientLog2[i];
-  u128 sum = static_cast<u128>(static_cast<i128>(e_adjusted)) << 116;
-  sum += static_cast<u128>(table[1]) << 64 | table[0];
-  sum += linear - quadratic + (static_cast<u128>(static_cast<i128>(tail)) << 26);
+  const t::Fixed128& table = t::kQuotientLog2[i];
+  u128 sum = wide::from_signed(e_adjusted) << kF;
+  sum += make_u128(table[1], table[0]);
+  sum += linear - quadratic + (wide::from_signed(tail) << (kF - t::kQuotientSeriesBits));
   // |A| as the one's complement of a negative A: one unit short, within the
   // budget's slack.
-  const std::uint64_t minus =
-      static_cast<std::uint64_t>(static_cast<std::int64_t>(sum >> 64) >> 63);
-  const u128 a = sum ^ (static_cast<u128>(minus) << 64 | minus);
-  const int n = std::countl_zero(static_cast<std::uint64_t>(a >> 64));  // 64 for a < 2^64
-  if (n > 37) return false;
+  const std::uint64_t minus = 0 - (high64(sum) >> 63);
+  const u128 a = sum ^ make_u128(minus, minus);
+  const int n = std::countl_zero(high64(a));  // 64 for a < 2^64
+  if (n > kMaxNormalise) return false;
   const u128 normal = a << n;  // bit 127 set
-  const std::uint64_t hi = static_cast<std::uint64_t>(normal >> 64);
-  std::uint64_t q53 = hi >> 11;
-  const std::uint64_t rest = hi << 53 | static_cast<std::uint64_t>(normal) >> 11;
+  const std::uint64_t hi = high64(normal);
+  std::uint64_t q53 = hi >> kCut;
+  const std::uint64_t rest = hi << (64 - kCut) | low64(normal) >> kCut;
   const std::uint64_t up = rest >> 63;
   // |rest - 2^63|, one less when rest < 2^63.
   const std::uint64_t distance = (rest ^ (0 - (up ^ 1))) - (std::uint64_t{1} << 63);
-  const std::uint64_t margin = (std::uint64_t{1} << (24 + n)) + (std::uint64_t{1} << 55);
+  const std::uint64_t margin =
+      (std::uint64_t{1} << (kEpsBits + 64 - kUlpBits + n)) + (std::uint64_t{1} << 55);
   q53 += up;
   // q = q53 2^(-41-n), q53 in [2^52, 2^53]: the biased exponent one below
   // its place, so that the leading bit of q53 (or its carry out at 2^53)
   // completes it. |q| < 1076, so floor(q) is its truncation, one less for a
   // negative q with a fraction.
-  const std::uint64_t biased = static_cast<std::uint64_t>(1023 + 52 - 41 - 1 - n);
-  const double q = std::bit_cast<double>((minus << 63) + (biased << 52) + q53);
+  const std::uint64_t biased =
+      static_cast<std::uint64_t>(kExponentBias + kFractionBits + (kUlpBits - kF) - 1 - n);
+  const double q = std::bit_cast<double>((minus << 63) + (biased << kFractionBits) + q53);
   const auto whole = static_cast<std::int32_t>(q);
   quotient = {q, whole - static_cast<std::int32_t>(q < static_cast<double>(whole))};
   return distance > margin;
 }
 
-#if defined(__GNUC__)
-#define FPSHOW_NOINLINE __attribute__((noinline))
-#else
-#define FPSHOW_NOINLINE
-#endif
-
 // The quotient through lambda: exact division of its 64-bit rounding.
-FPSHOW_NOINLINE LogQuotient quotient_through_lambda(double x) {
+[[gnu::noinline]] LogQuotient quotient_through_lambda(double x) {
   return log_quotient_inline(log_step_inline(x));
 }
 
 }  // namespace
 
-namespace detail {
-bool log_quotient_quick(double x, LogQuotient& quotient) noexcept {
-  const Decomposed d = decompose(x);
-  return quick_quotient(d.significand, d.exponent, quotient);
-}
-}  // namespace detail
+LogValue log_step(double x) { return log_step_inline(x); }
+
+double log_quotient(const LogValue& lambda) { return log_quotient_inline(lambda).q; }
 
 LogQuotient log_step_quotient(double x) {
-  if (x > 0.0 && x <= 1.7976931348623157e308) {
+  if (x > 0.0 && x <= std::numeric_limits<double>::max()) {
     const Decomposed d = decompose(x);
     LogQuotient quotient;
     if (quick_quotient(d.significand, d.exponent, quotient)) return quotient;
@@ -551,4 +525,24 @@ LogQuotient log_step_quotient(double x) {
   return quotient_through_lambda(x);  // also reports the failures
 }
 
+namespace detail {
+
+bool log_lambda_quick(double x, LogValue& lambda) noexcept {
+  return lambda_at<Evaluation::kQuick>(x, lambda);
+}
+
+bool log_lambda_fast(double x, LogValue& lambda) noexcept {
+  return lambda_at<Evaluation::kFast>(x, lambda);
+}
+
+bool log_lambda_256(double x, LogValue& lambda) noexcept {
+  return lambda_at<Evaluation::kAccurate>(x, lambda);
+}
+
+bool log_quotient_quick(double x, LogQuotient& quotient) noexcept {
+  const Decomposed d = decompose(x);
+  return quick_quotient(d.significand, d.exponent, quotient);
+}
+
+}  // namespace detail
 }  // namespace fpshow

@@ -16,6 +16,9 @@ inline constexpr int kFractionBits256 = 244;
 inline constexpr int kLevel1ShiftIndex = 106;  // rows that count m/2 in the binade above
 inline constexpr int kLevel1Bits = 10;         // c1 = kLevel1Reciprocal[i] / 2^10
 inline constexpr int kLevel2Bits = 16;         // c2 = kLevel2Reciprocal[j] / 2^16
+inline constexpr int kLevel1IndexBits = 8;     // i: the top 8 fraction bits of m
+inline constexpr int kLevel2IndexBits = 8;     // j: 256 rows of z1 ...
+inline constexpr int kLevel2StepBits = 15;     // ... each 2^-15 wide
 
 // c1 ~ 1/m for m in [1 + i/256, 1 + (i+1)/256); row 0 is 1024 (c1 = 1), row 255
 // is 512 (c1 = 1/2).
@@ -48,11 +51,14 @@ extern const std::array<std::uint32_t, 1024> kQuotientReciprocal;
 extern const std::array<Fixed128, 1024> kQuotientLog2;
 // log2(1 + z) = kQuotientA1 2^-62 z - kQuotientA2 2^-64 z^2 + S(z):
 // A1 = round(2^62 / ln 2), A2 = round(2^63 / ln 2).
+inline constexpr int kQuotientA1Bits = 62;
+inline constexpr int kQuotientA2Bits = 64;
 extern const std::int64_t kQuotientA1;
 extern const std::uint64_t kQuotientA2;
 // S(z) 2^90 = sum of kQuotientSeries[k-1] y^k, k = 1..7, y = z 2^72: the
 // nearest doubles to 2^(90-72k) times d1 = 1/ln 2 - A1 2^-62,
 // d2 = A2 2^-64 - 1/(2 ln 2), and (-1)^(k+1) / (k ln 2) for k = 3..7.
+inline constexpr int kQuotientSeriesBits = 90;
 extern const std::array<double, 7> kQuotientSeries;
 
 }  // namespace fpshow::log_tables

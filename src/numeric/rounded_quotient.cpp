@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "numeric/uint128.hpp"
+
 namespace fpshow {
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+using wide::u128;
 
 // |x| = M 2^e with M an integer below 2^53, for finite x.
 struct Dyadic {
@@ -26,23 +28,24 @@ Dyadic dyadic_of(double x) noexcept {
 }
 
 int bit_width(u128 x) noexcept {
-  const auto high = static_cast<std::uint64_t>(x >> 64);
+  const std::uint64_t high = wide::high64(x);
   return high != 0 ? 64 + static_cast<int>(std::bit_width(high))
-                   : static_cast<int>(std::bit_width(static_cast<std::uint64_t>(x)));
+                   : static_cast<int>(std::bit_width(wide::low64(x)));
 }
 
 // The sign of X 2^x - Z 2^z. When the leading bits stand at the same place,
 // the side with the larger exponent is shifted onto the other's: it then has
 // the other's width, so nothing leaves the 128 bits.
 int compare_scaled(u128 X, int x, u128 Z, int z) noexcept {
-  if (X == 0 || Z == 0) return (X != 0 ? 1 : 0) - (Z != 0 ? 1 : 0);
+  const u128 zero = 0;
+  if (X == zero || Z == zero) return (X != zero ? 1 : 0) - (Z != zero ? 1 : 0);
   const int top_x = bit_width(X) + x;
   const int top_z = bit_width(Z) + z;
   if (top_x != top_z) return top_x > top_z ? 1 : -1;
   if (x > z) {
-    X <<= x - z;
+    X = X << (x - z);
   } else {
-    Z <<= z - x;
+    Z = Z << (z - x);
   }
   return X > Z ? 1 : (X < Z ? -1 : 0);
 }
@@ -59,8 +62,8 @@ constexpr std::uint64_t power_of_five(int k) noexcept {
 
 // The sign of A 10^k 2^s - c B for A = |a|, B = |b| and 0 <= k <= 27.
 int compare_with_multiple(Dyadic A, int k, int s, std::uint64_t c, Dyadic B) noexcept {
-  const u128 left = static_cast<u128>(A.M) * power_of_five(k);
-  const u128 right = static_cast<u128>(B.M) * c;
+  const u128 left = wide::full_multiplication(A.M, power_of_five(k));
+  const u128 right = wide::full_multiplication(B.M, c);
   return compare_scaled(left, A.e + k + s, right, B.e);
 }
 

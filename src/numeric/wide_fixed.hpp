@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace fpshow::wide {
+#include "numeric/uint128.hpp"
 
-__extension__ typedef unsigned __int128 u128;
+namespace fpshow::wide {
 
 template <std::size_t N>
 using Limbs = std::array<std::uint64_t, N>;
@@ -20,9 +20,9 @@ constexpr Limbs<N> add(const Limbs<N>& a, const Limbs<N>& b) noexcept {
   Limbs<N> r{};
   std::uint64_t carry = 0;
   for (std::size_t k = 0; k < N; ++k) {
-    const u128 s = static_cast<u128>(a[k]) + b[k] + carry;
-    r[k] = static_cast<std::uint64_t>(s);
-    carry = static_cast<std::uint64_t>(s >> 64);
+    const std::uint64_t s = a[k] + b[k];
+    r[k] = s + carry;
+    carry = static_cast<std::uint64_t>(s < a[k]) | static_cast<std::uint64_t>(r[k] < s);
   }
   return r;
 }
@@ -32,9 +32,9 @@ constexpr Limbs<N> sub(const Limbs<N>& a, const Limbs<N>& b) noexcept {
   Limbs<N> r{};
   std::uint64_t borrow = 0;
   for (std::size_t k = 0; k < N; ++k) {
-    const u128 d = static_cast<u128>(a[k]) - b[k] - borrow;
-    r[k] = static_cast<std::uint64_t>(d);
-    borrow = static_cast<std::uint64_t>(d >> 64) & 1u;
+    const std::uint64_t d = a[k] - b[k];
+    r[k] = d - borrow;
+    borrow = static_cast<std::uint64_t>(a[k] < b[k]) | static_cast<std::uint64_t>(d < borrow);
   }
   return r;
 }
@@ -55,9 +55,9 @@ constexpr Limbs<N + 1> mul(const Limbs<N>& a, std::uint64_t b) noexcept {
   Limbs<N + 1> r{};
   std::uint64_t carry = 0;
   for (std::size_t k = 0; k < N; ++k) {
-    const u128 p = static_cast<u128>(a[k]) * b + carry;
-    r[k] = static_cast<std::uint64_t>(p);
-    carry = static_cast<std::uint64_t>(p >> 64);
+    const u128 p = full_multiplication(a[k], b) + carry;
+    r[k] = low64(p);
+    carry = high64(p);
   }
   r[N] = carry;
   return r;

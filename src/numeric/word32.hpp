@@ -37,7 +37,7 @@ class Word32 {
   void set_single(float value) noexcept { set_bits(std::bit_cast<std::uint32_t>(value)); }
   constexpr std::int32_t as_integer() const noexcept { return static_cast<std::int32_t>(bits()); }
 
-  const std::array<std::uint8_t, 4>& bytes() const noexcept { return bytes_; }
+  constexpr const std::array<std::uint8_t, 4>& bytes() const noexcept { return bytes_; }
 
  private:
   std::array<std::uint8_t, 4> bytes_{};

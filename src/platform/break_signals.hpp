@@ -12,9 +12,11 @@ enum class BreakKey {
 // Runs in signal context: may only touch lock-free atomics.
 using BreakHandler = void (*)(BreakKey key) noexcept;
 
-// Installs handler for both break keys (an interrupted read or write goes
-// on) and has a closed pipe on standard output reported as a write failure
-// rather than ending the process. Remembers what it replaced.
+// Installs handler for both break keys and has a closed pipe on standard
+// output reported as a write failure rather than ending the process.
+// Remembers what it replaced. A break interrupts a read or write that is
+// waiting (it returns EINTR instead of being restarted), so that a read can
+// give up once a break is pending; write_request carries on with its write.
 void take_over_break_signals(BreakHandler handler) noexcept;
 
 // Restores what take_over_break_signals found, the break keys first.

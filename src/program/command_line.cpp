@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "program/program_messages.hpp"
+
 namespace fpshow {
 namespace {
 
@@ -59,11 +61,11 @@ std::string scan_error(const OptionScanner& scanner, const ScannedArgument& scan
   const std::string_view text(scanned.text, scanned.text_length);
   switch (scanned.kind) {
     case Kind::kUnrecognizedLong:
-      return "unrecognized option " + quoted(text) + "\n";
+      return join_text({"unrecognized option ", quoted(text), "\n"});
     case Kind::kInvalidShort:
-      return "invalid option -- " + quoted(text) + "\n";
+      return join_text({"invalid option -- ", quoted(text), "\n"});
     case Kind::kAmbiguousLong: {
-      std::string message = "option " + quoted(text) + " is ambiguous; possibilities:";
+      std::string message = join_text({"option ", quoted(text), " is ambiguous; possibilities:"});
       const char* name = scanned.text + 2;
       const char* equals = std::strchr(name, '=');
       const std::size_t length =
@@ -74,10 +76,11 @@ std::string scan_error(const OptionScanner& scanner, const ScannedArgument& scan
       return message + "\n";
     }
     case Kind::kUnexpectedValue:
-      return "option " + quoted(option_as_given(scanned)) + " doesn't allow an argument\n";
+      return join_text(
+          {"option ", quoted(option_as_given(scanned)), " doesn't allow an argument\n"});
     case Kind::kMissingValue:
       if (scanned.given_long) {
-        return "option " + quoted(option_as_given(scanned)) + " requires an argument\n";
+        return join_text({"option ", quoted(option_as_given(scanned)), " requires an argument\n"});
       }
       return std::string("option requires an argument -- '") + scanned.option->short_name + "'\n";
     case Kind::kOption:

@@ -7,6 +7,7 @@
 namespace fpshow {
 
 bool is_read_failure(FailureCode code) noexcept {
+  if (code == failures::kBreak) return standard_input().stopped_by_break();
   return code == failures::kStreamCondition && !standard_output().has_failed();
 }
 

@@ -8,7 +8,8 @@
 
 namespace fpshow {
 
-// A stream condition while standard output stands: reading failed (the end
+// A stream condition while standard output stands, or a break that stopped
+// a read before its record came: reading failed (the end
 // of input included).
 bool is_read_failure(FailureCode code) noexcept;
 

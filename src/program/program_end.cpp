@@ -4,8 +4,11 @@
 #include <cstdlib>
 
 #include "console/console_output.hpp"
+#include "failure/diagnostic.hpp"
+#include "failure/failure_code.hpp"
 #include "failure/failure_system.hpp"
 #include "failure/recovery.hpp"
+#include "failure/report_failure.hpp"
 #include "platform/system_io.hpp"
 
 namespace fpshow {
@@ -20,10 +23,23 @@ int close_down(int status) noexcept {
   return status;
 }
 
+int close_standard_output(int status) noexcept {
+  const ConsoleOutput& output = standard_output();
+  const char* failure = close_request(output.fd());
+  if (failure == nullptr) return status;
+  // A stream that failed before has been reported, and closing it can only
+  // fail again.
+  if (output.failure_text() == nullptr) {
+    char area[kReportAreaSize];
+    write_diagnostic(area, compose_failure_report(failures::kStreamCondition, failure, area));
+  }
+  return kExitFailure;
+}
+
 void end_program(int status) noexcept { std::_Exit(close_down(status)); }
 
 void fail_startup_check(const char* message) noexcept {
-  write_startup_message(message);
+  if (!write_startup_message(message)) write_diagnostic(message);
   give_back_failure_system();
   std::_Exit(kExitFailure);
 }

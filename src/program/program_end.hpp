@@ -11,6 +11,11 @@ namespace fpshow {
 // closing raises to 1.
 int close_down(int status) noexcept;
 
+// The last step of the process: closes standard output, the request where a
+// write the system had taken may still fail. Such a failure is reported on
+// standard error and raises the status to 1. Returns the exit status.
+int close_standard_output(int status) noexcept;
+
 // close_down, then the process ends with the status.
 [[noreturn]] void end_program(int status) noexcept;
 

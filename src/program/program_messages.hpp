@@ -3,6 +3,7 @@
 // The program's own messages on standard error, in the GNU form: the
 // program name, a colon and a blank, the text, LF.
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace fpshow {
@@ -10,5 +11,10 @@ namespace fpshow {
 // Writes "fpshow: " and the parts, then LF, in one request; a message
 // longer than 1024 bytes is cut. A failure to write it is not reported.
 void write_program_message(std::initializer_list<std::string_view> parts) noexcept;
+
+// The parts in one string. Kept out of line: a literal appended where the
+// compiler sees it is built piecewise in code, and its overlapping
+// fragments in the binary then read as misspelled words.
+std::string join_text(std::initializer_list<std::string_view> parts);
 
 }  // namespace fpshow

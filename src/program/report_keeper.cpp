@@ -25,7 +25,13 @@ ReportKeeper::~ReportKeeper() { set_report_channel(&standard_output()); }
 
 const char* ReportKeeper::flush_pending() noexcept { return standard_output().flush_pending(); }
 
-bool ReportKeeper::has_failed() const noexcept { return standard_output().has_failed(); }
+const char* ReportKeeper::output_failure() const noexcept {
+  return standard_output().output_failure();
+}
+
+void ReportKeeper::note_report_not_written(const char* status_text) noexcept {
+  standard_output().note_report_not_written(status_text);
+}
 
 int ReportKeeper::report_descriptor() const noexcept { return standard_output().fd(); }
 

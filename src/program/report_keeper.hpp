@@ -26,7 +26,8 @@ class ReportKeeper final : public ReportChannel {
   ReportKeeper& operator=(const ReportKeeper&) = delete;
 
   const char* flush_pending() noexcept override;
-  bool has_failed() const noexcept override;
+  const char* output_failure() const noexcept override;
+  void note_report_not_written(const char* status_text) noexcept override;
   int report_descriptor() const noexcept override;
   bool take_report(const char* line, std::size_t length) noexcept override;
 

@@ -62,11 +62,6 @@ struct InputPlace {
   }
 };
 
-// The texts of the value in hand; one value is shown at a time, and they
-// are kept out of the stack for their size.
-WordInspection word_inspection;
-ValueInspection value_inspection;
-
 class ValueRun {
  public:
   ValueRun(OutputFormat format, const ValueOptions& options,
@@ -181,6 +176,10 @@ class ValueRun {
   ValueOptions options_;
   ReportKeeper keeper_;
   CycleStorage storage_;
+  // The texts of the value in hand, about 10 KB: on the stack with the run
+  // rather than in the static data, which every run of the program maps.
+  WordInspection word_inspection;
+  ValueInspection value_inspection;
 };
 
 void start_run() {

@@ -3,9 +3,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -14,6 +18,9 @@
 
 #include "console/input_record.hpp"
 #include "failure/failure_code.hpp"
+#include "failure/failure_state.hpp"
+#include "failure/failure_system.hpp"
+#include "failure/statement.hpp"
 #include "input_feed.hpp"
 #include "support/failure_capture.hpp"
 
@@ -193,6 +200,87 @@ TEST_F(ConsoleInputTest, TerminalCtrlZEndsTheInputEvenAfterCharacters) {
   terminal.type("1\n1.5\x1A\n2\n");
   EXPECT_EQ(records_until_failure(), (Records{"1"}));
   EXPECT_EQ(failure, failures::kStreamCondition);
+}
+
+// With a break pending the stream asks the system for nothing more: the
+// records that stand whole in the buffer are still cut, the refill that the
+// next one needs is not made, and the statement ends for the break.
+TEST_F(ConsoleInputTest, BreakPendingStopsAtTheNextRefill) {
+  std::string lines;
+  for (int i = 0; i < 100; ++i) lines += "12.5\n";  // 25 whole lines in the first fill
+  feed(lines);
+  EXPECT_EQ(failure_of([&] { standard_input().read_record(record); }), std::nullopt);
+  failure_state().set(FailureState::kBreakPending);
+  EXPECT_EQ(records_until_failure(), Records(24, "12.5"));
+  EXPECT_EQ(failure, failures::kBreak);
+  EXPECT_EQ(reports(), "");
+}
+
+TEST_F(ConsoleInputTest, TerminalIsNotReadWithABreakPending) {
+  testing::Terminal terminal;
+  if (!terminal.ready()) GTEST_SKIP() << "no pseudo-terminal";
+  use_input(::dup(terminal.input()));
+  terminal.type("1.5\n");
+  failure_state().set(FailureState::kBreakPending);
+  EXPECT_EQ(failure_of([&] { standard_input().read_record(record); }), failures::kBreak);
+  // The typed line is still there for whoever reads the terminal next.
+  EXPECT_EQ(failure_of([&] { standard_input().read_record(record); }), std::nullopt);
+  EXPECT_EQ(std::string(record.data, record.length), "1.5");
+}
+
+// A read waiting at the terminal comes back when a break key arrives, and
+// the statement reports the break; nothing has to be typed.
+TEST_F(ConsoleInputTest, BreakEndsAReadWaitingAtTheTerminal) {
+  testing::Terminal terminal;
+  if (!terminal.ready()) GTEST_SKIP() << "no pseudo-terminal";
+  use_input(::dup(terminal.input()));
+  start_failure_system();
+  for (int key : {SIGINT, SIGQUIT}) {
+    const pthread_t reader = ::pthread_self();
+    std::atomic<bool> returned{false};
+    std::atomic<bool> typed{false};
+    std::thread sender([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ::pthread_kill(reader, key);
+      // Should the read not come back, a typed line ends it and the test fails.
+      for (int i = 0; i < 300 && !returned; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (!returned) {
+        typed = true;
+        terminal.type("9\n");
+      }
+    });
+    failure = failure_of([&] { run_statement([&] { standard_input().read_record(record); }); });
+    returned = true;
+    sender.join();
+    EXPECT_EQ(failure, failures::kBreak) << "signal " << key;
+    EXPECT_FALSE(typed) << "the read waited for a line after signal " << key;
+  }
+  give_back_failure_system();
+  EXPECT_EQ(reports(), "*ERR* KO-05 break requested\r\n*ERR* KO-05 break requested\r\n");
+}
+
+// Before waiting for a typed line the stream writes out pending output, so
+// that the prompt shows even when standard output goes through a pipe.
+TEST_F(ConsoleInputTest, TerminalReadWritesPendingOutputFirst) {
+  testing::Terminal terminal;
+  if (!terminal.ready()) GTEST_SKIP() << "no pseudo-terminal";
+  use_input(::dup(terminal.input()));
+  ASSERT_TRUE(standard_output().is_buffered());
+  standard_output().write(" ENTER Y: ", 10);
+  EXPECT_EQ(written_so_far(), "");
+  terminal.type("1.5\n");
+  EXPECT_EQ(failure_of([&] { standard_input().read_record(record); }), std::nullopt);
+  EXPECT_EQ(written_so_far(), " ENTER Y: ");
+}
+
+// Redirected input keeps the output in its buffer.
+TEST_F(ConsoleInputTest, RedirectedReadLeavesOutputBuffered) {
+  feed("1.5\n");
+  standard_output().write(" ENTER Y: ", 10);
+  EXPECT_EQ(failure_of([&] { standard_input().read_record(record); }), std::nullopt);
+  EXPECT_EQ(written_so_far(), "");
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ class InputTest : public ::testing::Test {
     input_fd_ = fd;
     standard_input().reset(fd);
   }
+  // What has reached the output descriptor, without flushing the stream.
+  std::string written_so_far() { return whole_file(report_fd_); }
   // The failure report lines written so far.
   std::string reports() {
     standard_output().try_flush();

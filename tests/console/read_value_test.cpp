@@ -11,6 +11,7 @@
 
 #include "console/console_input.hpp"
 #include "failure/failure_code.hpp"
+#include "failure/failure_outcome.hpp"
 #include "input_feed.hpp"
 #include "support/failure_capture.hpp"
 
@@ -189,6 +190,25 @@ TEST_F(ReadValueTest, EndOfInput) {
   feed("1.5\x1A\n2\n");
   expect_next_read({"1.5 before Ctrl-Z", kNoFailure, 1.5});
   expect_next_read({"Ctrl-Z met again", failures::kStreamCondition, kBefore});
+}
+
+// The input ending inside an open complex constant is no clean end of the
+// dialogue: the report is the same, the exit status is not.
+TEST_F(ReadValueTest, EndOfInputInsideAValueIsNoCleanEnd) {
+  const struct {
+    std::string_view input;
+    int status;
+  } cases[] = {
+      {"", kExitEndOfInput},   {"\n \n", kExitEndOfInput}, {"(1,\n", kExitFailure},
+      {"(\n\n", kExitFailure}, {"(1\n", kExitFailure},     {"( 1 ,", kExitFailure},
+  };
+  for (const auto& c : cases) {
+    forget_reported_failures();
+    expect_read({c.input, failures::kStreamCondition, kBefore});
+    EXPECT_EQ(exit_status_after_reports(), c.status)
+        << ::testing::PrintToString(std::string(c.input));
+  }
+  forget_reported_failures();
 }
 
 // A value in the first 1024 characters of a long line counts; what stands

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <optional>
 
+#include "failure/failure_outcome.hpp"
 #include "failure/failure_state.hpp"
 #include "failure/failure_system.hpp"
 #include "failure/recovery.hpp"
@@ -25,13 +26,46 @@ class Statement : public ::testing::Test {
   testing::CapturedOutput output;
 };
 
-TEST_F(Statement, BreakOutsideAStatementIsDropped) {
+// Ctrl-C between statements is taken by the next statement, which still
+// runs whole; the other break key is dropped there.
+TEST_F(Statement, BreakBetweenStatements) {
+  const struct {
+    int key;
+    bool taken;
+  } cases[] = {{SIGINT, true}, {SIGQUIT, false}};
+  for (const auto& c : cases) {
+    failure_state().clear_all();
+    std::raise(c.key);
+    int completed = 0;
+    const std::optional<FailureCode> abandoned =
+        run_guarded([&] { run_statement([&] { ++completed; }); });
+    EXPECT_EQ(completed, 1) << c.key;
+    EXPECT_EQ(abandoned, c.taken ? std::optional(failures::kBreak) : std::nullopt) << c.key;
+  }
+  EXPECT_EQ(output.bytes(), "*ERR* KO-05 break requested\r\n");
+}
+
+// A failure outside any statement while Ctrl-C is pending: no statement-end
+// check follows, so the failure entry reports the break after it.
+TEST_F(Statement, FailureBetweenStatementsWithABreakPending) {
   std::raise(SIGINT);
-  EXPECT_FALSE(failure_state().test(FailureState::kBreakPending));
-  int completed = 0;
-  EXPECT_EQ(run_guarded([&] { run_statement([&] { ++completed; }); }), std::nullopt);
-  EXPECT_EQ(completed, 1);
-  EXPECT_EQ(output.bytes(), "");
+  EXPECT_EQ(run_guarded([] { report_failure(failures::kOverflow); }), failures::kOverflow);
+  EXPECT_EQ(output.bytes(),
+            "*ERR* KO-02 floating-point overflow\r\n*ERR* KO-05 break requested\r\n");
+  EXPECT_EQ(exit_status_after_reports(), kExitFailure);
+}
+
+// With a break pending a step that would wait for more ends the statement
+// without a report of its own: the one report is the break's.
+TEST_F(Statement, StepEndedForABreakGivesOneReport) {
+  const std::optional<FailureCode> abandoned = run_guarded([] {
+    run_statement([] {
+      std::raise(SIGQUIT);
+      end_statement_for_break();
+    });
+  });
+  EXPECT_EQ(abandoned, failures::kBreak);
+  EXPECT_EQ(output.bytes(), "*ERR* KO-05 break requested\r\n");
 }
 
 TEST_F(Statement, BreakDuringAStatementIsReportedAfterIt) {
@@ -88,7 +122,8 @@ TEST(FailureSystem, GivesBackTheSignalDispositions) {
   EXPECT_EQ(during.sa_handler, SIG_IGN);
   sigaction(SIGINT, nullptr, &during);
   EXPECT_NE(during.sa_handler, earlier_handler);
-  EXPECT_NE(during.sa_flags & SA_RESTART, 0);
+  // A waiting read must come back when a break arrives.
+  EXPECT_EQ(during.sa_flags & SA_RESTART, 0);
   close_down(kExitEndOfInput);
 
   for (int signal_number : {SIGINT, SIGQUIT, SIGPIPE}) {

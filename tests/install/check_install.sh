@@ -6,18 +6,23 @@
 #
 # MODE is one of
 #   prefix       cmake --install into a fresh prefix: exactly bin/fpshow,
-#                share/man/man1/fpshow.1 and the bash completion
-#                share/bash-completion/completions/fpshow, and the installed
-#                program and completion work;
-#   man-page     the man page renders without a single groff warning;
+#                share/man/man1/fpshow.1 (with the version in its title) and
+#                the bash completion share/bash-completion/completions/fpshow,
+#                and the installed program and completion work;
+#   man-page     the installed man page renders without a single groff warning;
+#   man-lint     mandoc -Tlint -W style finds nothing to say about it;
 #   deb-build    cpack -G DEB builds fpshow_VERSION_ARCH.deb into WORK_DIR with
-#                the expected files, modes, owners and control fields;
+#                the expected files, modes, owners and control fields, the
+#                copyright file and the changelog, and a hardened program;
+#   deb-lintian  lintian -I -E --pedantic reports no tag on that package;
 #   deb-install  that package installs into a private dpkg root and database
 #                and is removed again without a trace. The real system's
 #                database and files are never touched.
 #
 # Exits 77 (skipped) only when a tool the check cannot do without is absent:
-# dpkg for the package checks, groff for the man page.
+# dpkg for the package checks, groff and mandoc for the man page, lintian.
+# Pipelines read their input to the end (no grep -q, no head) so that an
+# early exit cannot cut the writer short and fail it under pipefail.
 set -euo pipefail
 
 mode=$1 source_dir=$2 build_dir=$3 work_dir=$4 version=$5
@@ -53,6 +58,14 @@ tree_of() { (cd "$1" && find . -mindepth 1 -printf '%y %m %P\n' | LC_ALL=C sort)
 # deb-build leaves the package in its work directory, next to deb-install's.
 deb_file() { echo "$(dirname "$work_dir")/deb-build/fpshow_${version}_$(dpkg --print-architecture).deb"; }
 
+# The man page as installed: the source with the project's version put in.
+built_page=$build_dir/man/fpshow.1
+expect_built_page() {
+  [ -f "$built_page" ] || fail "no $built_page: the build does not make the man page"
+  sed "s/@PROJECT_VERSION@/$version/g" "$source_dir/man/fpshow.1" | cmp -s - "$built_page" ||
+    fail "$built_page is not man/fpshow.1 with the version $version put in"
+}
+
 case $mode in
 prefix)
   prefix=$work_dir/prefix
@@ -70,8 +83,9 @@ f 644 share/man/man1/fpshow.1
 f 755 bin/fpshow'
   [ "$got" = "$(LC_ALL=C sort <<<"$want")" ] || fail "installed tree is
 $got"
-  cmp "$source_dir/man/fpshow.1" "$prefix/share/man/man1/fpshow.1" ||
-    fail "installed man page differs from man/fpshow.1"
+  expect_built_page
+  cmp "$built_page" "$prefix/share/man/man1/fpshow.1" ||
+    fail "installed man page differs from $built_page"
   expect_same_as_built "$prefix/bin/fpshow"
   # The completion as bash loads it: "--f" completes to the option.
   completed=$(bash -c 'source "$1"; COMP_WORDS=(fpshow --f); COMP_CWORD=1; _fpshow
@@ -81,13 +95,17 @@ $got"
 
 man-page)
   need groff
-  page=$source_dir/man/fpshow.1
+  expect_built_page
+  page=$built_page
+  # The title line: the page's date in ISO form and the program's version.
+  grep -qE "^\.TH FPSHOW 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"fpshow $version\" " "$page" ||
+    fail "the title line is not .TH FPSHOW 1 YYYY-MM-DD \"fpshow $version\": $(grep '^\.TH' "$page")"
   warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff failed: $warnings"
   [ -z "$warnings" ] || fail "groff warns:
 $warnings"
   text=$(groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
   # The page must have the sections a user looks for.
-  for section in NAME SYNOPSIS DESCRIPTION OPTIONS INPUT DIAGNOSTICS 'EXIT STATUS' EXAMPLES; do
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS INPUT DIAGNOSTICS 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
     grep -qx "$section" <<<"$text" || fail "the man page has no section $section"
   done
   # Labels and example records must come out as typed (hyphen-minus, blanks
@@ -99,6 +117,16 @@ $warnings"
     fail "the example records do not render verbatim"
   ;;
 
+man-lint)
+  need mandoc
+  expect_built_page
+  # Exit status 0 and not a word: mandoc reports style suggestions as well.
+  report=$(mandoc -Tlint -W style "$built_page" 2>&1) || fail "mandoc -Tlint -W style:
+$report"
+  [ -z "$report" ] || fail "mandoc -Tlint -W style:
+$report"
+  ;;
+
 deb-build)
   need dpkg
   need dpkg-deb
@@ -108,23 +136,76 @@ deb-build)
   deb=$(deb_file)
   [ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$work_dir")"
 
-  # Contents: the program, the gzipped man page and the completion, owned by root.
+  # Contents: the program, the gzipped man page, the completion, the
+  # copyright file, the changelog and the lintian overrides, owned by root.
   got=$(dpkg-deb -c "$deb" | awk '{ print $1, $2, $NF }' | LC_ALL=C sort)
   want='drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
 drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/fpshow/
+drwxr-xr-x root/root ./usr/share/lintian/
+drwxr-xr-x root/root ./usr/share/lintian/overrides/
 drwxr-xr-x root/root ./usr/share/bash-completion/
 drwxr-xr-x root/root ./usr/share/bash-completion/completions/
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/bash-completion/completions/fpshow
 -rwxr-xr-x root/root ./usr/bin/fpshow
+-rw-r--r-- root/root ./usr/share/doc/fpshow/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/fpshow/copyright
+-rw-r--r-- root/root ./usr/share/lintian/overrides/fpshow
 -rw-r--r-- root/root ./usr/share/man/man1/fpshow.1.gz'
   [ "$got" = "$(LC_ALL=C sort <<<"$want")" ] || fail "package contents are
 $got"
-  dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/man/man1/fpshow.1.gz |
-    gzip -dc | cmp - "$source_dir/man/fpshow.1" ||
-    fail "the packaged man page is not man/fpshow.1 gzipped"
+  unpacked=$work_dir/unpacked
+  dpkg-deb -x "$deb" "$unpacked"
+  expect_built_page
+  gzip -dc "$unpacked/usr/share/man/man1/fpshow.1.gz" | cmp - "$built_page" ||
+    fail "the packaged man page is not $built_page gzipped"
+
+  # Gzipped files carry no name and no time stamp (gzip -n), so that the
+  # same sources give the same package: header bytes 3 (flags) and 4-7 (time).
+  for gz in usr/share/man/man1/fpshow.1.gz usr/share/doc/fpshow/changelog.gz; do
+    header=$(od -An -tx1 -N8 "$unpacked/$gz" | tr -d ' \n')
+    [ "${header:6:10}" = 0000000000 ] || fail "$gz has a name or a time stamp: header $header"
+  done
+
+  # The copyright file: machine-readable, and its licence text is LICENSE's.
+  copyright=$unpacked/usr/share/doc/fpshow/copyright
+  head -n 1 "$copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright is not in the machine-readable format: $(head -n 1 "$copyright")"
+  for line in 'Upstream-Name: fpshow' 'Files: \*' 'License: Expat' \
+              "Copyright: $(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")"; do
+    grep -qx -- "$line" "$copyright" || fail "copyright has no line '$line'"
+  done
+  sed -n '/^License: Expat$/,$ { /^License:/d; s/^ //; s/^\.$//; p; }' "$copyright" |
+    cmp -s - <(sed '1,/^Copyright (c) /d' "$source_dir/LICENSE" | sed '/./,$!d') ||
+    fail "the licence text in copyright is not the one in LICENSE"
+
+  # The changelog: Debian's parser reads it, and its newest entry is this
+  # version, from this maintainer.
+  changelog=$work_dir/changelog
+  gzip -dc "$unpacked/usr/share/doc/fpshow/changelog.gz" >"$changelog"
+  parsed() { dpkg-parsechangelog -l "$changelog" -S "$1"; }
+  [ "$(parsed Source)" = fpshow ] || fail "changelog: Source $(parsed Source)"
+  [ "$(parsed Version)" = "$version" ] || fail "changelog: newest version $(parsed Version)"
+  [ "$(parsed Maintainer)" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
+    fail "changelog: maintainer $(parsed Maintainer)"
+  [ "$(parsed Changes | wc -l)" -gt 3 ] || fail "changelog: the newest entry has no text"
+
+  # The program: position-independent, relocations resolved at start and
+  # then read-only, a stack protector, no .comment section.
+  program=$unpacked/usr/bin/fpshow
+  LC_ALL=C readelf -h "$program" | grep -E 'Type: +DYN' >/dev/null || fail "the program is not PIE"
+  LC_ALL=C readelf -lW "$program" | grep GNU_RELRO >/dev/null || fail "the program has no RELRO segment"
+  LC_ALL=C readelf -dW "$program" | grep -E '\(FLAGS(_1)?\).*\bNOW\b' >/dev/null ||
+    fail "the program is not linked with -z now"
+  LC_ALL=C readelf --dyn-syms -W "$program" | grep __stack_chk_fail >/dev/null ||
+    fail "the program has no stack protector"
+  ! LC_ALL=C readelf -SW "$program" | grep -E '\] \.comment ' >/dev/null ||
+    fail "the program keeps its .comment section"
 
   # Control fields.
   field() { dpkg-deb -f "$deb" "$1"; }
@@ -132,9 +213,12 @@ $got"
   [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
   [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
     fail "Architecture: $(field Architecture)"
-  [ "$(field Maintainer)" = "fpshow developers" ] || fail "Maintainer: $(field Maintainer)"
+  # A name and a mail address (lintian judges the address itself).
+  grep -qE '^[^<>@]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' <<<"$(field Maintainer)" ||
+    fail "Maintainer is not 'Name <address>': $(field Maintainer)"
+  [ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
   [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
-  summary=$(field Description | head -n 1)
+  summary=$(field Description | sed -n 1p)
   [ -n "$summary" ] || fail "no Description"
   [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
   depends=$(field Depends)
@@ -145,11 +229,26 @@ $got"
   for entry in "${entries[@]}"; do
     read -r name op ver <<<"$(sed -E 's/^ *([^ ]+) *(\(([<>=]+) *([^)]+)\))?.*/\1 \3 \4/' <<<"$entry")"
     have=$(dpkg-query -W -f='${db:Status-Status} ${Version}\n' "$name" 2>/dev/null |
-           sed -n 's/^installed //p' | head -n 1)
+           sed -n 's/^installed //p' | sed -n 1p)
     [ -n "$have" ] || fail "dependency $name is not installed here"
     [ -z "$op" ] || dpkg --compare-versions "$have" "$op" "$ver" ||
       fail "dependency $entry not met by $name $have"
   done
+  ;;
+
+deb-lintian)
+  need lintian
+  deb=$(deb_file)
+  [ -f "$deb" ] || fail "no $deb: the deb-build check must run first"
+  # Every tag at every level lintian has, overridden ones shown too: the only
+  # override allowed is the one the package ships, with its reason.
+  report=$(lintian -I -E --pedantic --show-overrides --color never "$deb" 2>&1 |
+           grep -v '^running with root privileges is not recommended!$' |
+           grep -v '^N: ') || true
+  allowed=$(grep -v '^#' "$source_dir/packaging/lintian-overrides" | sed '/^$/d; s/^/O: /')
+  [ "$report" = "$allowed" ] || fail "lintian reports:
+$report
+(the only line allowed: $allowed)"
   ;;
 
 deb-install)
@@ -173,10 +272,11 @@ deb-install)
   [ "$status" = "installed $version" ] || fail "after dpkg -i the status is '$status'"
   listed=$(dpkg-query --admindir="$admin" -L fpshow | LC_ALL=C sort)
   grep -qx /usr/bin/fpshow <<<"$listed" || fail "dpkg -L lacks /usr/bin/fpshow"
-  grep -qx /usr/share/man/man1/fpshow.1.gz <<<"$listed" || fail "dpkg -L lacks the man page"
-  grep -qx /usr/share/bash-completion/completions/fpshow <<<"$listed" ||
-    fail "dpkg -L lacks the bash completion"
-  [ -f "$root/usr/share/man/man1/fpshow.1.gz" ] || fail "man page not installed"
+  for file in /usr/share/man/man1/fpshow.1.gz /usr/share/doc/fpshow/copyright \
+              /usr/share/doc/fpshow/changelog.gz /usr/share/bash-completion/completions/fpshow; do
+    grep -qx "$file" <<<"$listed" || fail "dpkg -L lacks $file"
+    [ -f "$root$file" ] || fail "$file not installed"
+  done
   expect_same_as_built "$root/usr/bin/fpshow"
 
   "${private_dpkg[@]}" -r fpshow >"$work_dir/remove.log" 2>&1 ||

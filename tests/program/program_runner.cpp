@@ -2,10 +2,12 @@
 #include "program_runner.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +72,9 @@ ProgramRun run_program(const std::string& input, const RunOptions& options) {
   const pid_t child = ::fork();
   check(child >= 0, "fork");
   if (child == 0) {
+    // No controlling terminal: the program's start-up messages then go to
+    // standard error, where the test sees them.
+    ::setsid();
     int in = -1;
     if (options.stdin_pipe) {
       in = input_pipe[0];
@@ -91,6 +96,13 @@ ProgramRun run_program(const std::string& input, const RunOptions& options) {
       if (out < 0 || ::dup2(out, 1) < 0) ::_exit(122);
     }
     for (int fd = 3; fd < 64; ++fd) ::close(fd);
+    if (options.preload != nullptr) ::setenv("LD_PRELOAD", options.preload, 1);
+    if (options.limit_resource >= 0) {
+      if (options.limit_resource == RLIMIT_FSIZE) ::signal(SIGXFSZ, SIG_IGN);
+      const rlim_t bytes = static_cast<rlim_t>(options.limit_bytes);
+      const rlimit limit{bytes, bytes};
+      if (::setrlimit(options.limit_resource, &limit) != 0) ::_exit(123);
+    }
     ::execv(program_path(), argv.data());
     ::_exit(127);
   }
@@ -122,8 +134,18 @@ ProgramRun run_program(const std::string& input, const RunOptions& options) {
     ::close(output_pipe[0]);
   }
 
+  if (options.break_signal != 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.break_after_ms));
+    ::kill(child, options.break_signal);
+  }
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeLimitMs);
+  for (;;) {
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) break;
+    if (std::chrono::steady_clock::now() > deadline) ::kill(child, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   if (feeder.joinable()) feeder.join();
   if (WIFEXITED(status)) {

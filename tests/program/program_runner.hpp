@@ -21,8 +21,16 @@ struct RunOptions {
   bool close_stdout = false;          // start with descriptor 1 closed
   bool stdin_pipe = false;            // feed the input through a pipe instead of a file
   long close_reader_after = -1;       // stdout is a pipe whose reader closes after this many bytes
+  int limit_resource = -1;  // a setrlimit resource (RLIMIT_DATA, ...) to limit in the child
+  long limit_bytes = 0;     // its limit; for RLIMIT_FSIZE, SIGXFSZ is ignored as well
+  int break_signal = 0;     // a signal sent to the program break_after_ms after its start
+  int break_after_ms = 0;
+  const char* preload = nullptr;         // a shared library for LD_PRELOAD
   std::vector<std::string> arguments{};  // the command-line arguments after the program name
 };
+
+// How long a run may take before it is killed; the test then sees SIGKILL.
+inline constexpr int kRunTimeLimitMs = 20000;
 
 // The program under test: $FPSHOW_BIN, set by the build for every test.
 const char* program_path();

@@ -167,21 +167,19 @@ class TerminalDialogue(unittest.TestCase):
         self.assertEqual(screen[-2], "*ERR* IO-09 end of file")
         self.assertNotIn("IEEE", "".join(screen))
 
-    def test_break_while_waiting_reads_the_next_line_then_ends(self):
-        for key in (b"\x03", b"\x1c"):  # Ctrl-C, Ctrl-\
+    def test_break_while_waiting_ends_the_read(self):
+        for key in (b"\x03", b"\x1c"):  # Ctrl-C, Ctrl-\\
             with self.subTest(key=key):
                 s = Session([PROGRAM])
                 s.wait_prompts(1)
+                s.type(b"1.")  # a line begun; the terminal drops it with the break
                 s.type(key)
-                time.sleep(0.3)
-                # The wait goes on: the program has not ended.
-                self.assertEqual(os.waitpid(s.pid, os.WNOHANG), (0, 0))
-                s.type(b"1.5\r")
+                # Nothing more is typed: the break alone ends the wait.
                 self.assertEqual(s.finish(), 1)
                 screen = s.screen()
                 self.assertEqual(screen[-1], "")
                 self.assertTrue(screen[-2].endswith("*ERR* KO-05 break requested"), screen)
-                self.assertIn("1.5", screen[0])
+                self.assertEqual(screen[0][:10], " ENTER Y: ")
                 self.assertNotIn("IEEE", "".join(screen))
 
     def test_break_during_a_turn_after_a_value(self):
@@ -190,24 +188,68 @@ class TerminalDialogue(unittest.TestCase):
         s.type(b"1.5\r")
         s.wait_prompts(2)
         s.type(b"\x03")
-        time.sleep(0.3)
-        s.type(b"2\r")
         self.assertEqual(s.finish(), 1)
         screen = s.screen()
         self.assertEqual(screen[1:4], RECORDS_1_5)
         self.assertTrue(screen[-2].endswith("*ERR* KO-05 break requested"), screen)
 
+    def test_prompt_shows_through_a_pipe(self):
+        """Standard input at the terminal, standard output into a pipe, as in
+        fpshow | tee log: each prompt arrives before anything is typed."""
+        master, slave = pty.openpty()
+        out_r, out_w = os.pipe()
+        pid = os.fork()
+        if pid == 0:
+            try:
+                os.setsid()
+                os.dup2(slave, 0)
+                os.dup2(out_w, 1)
+                os.execv(PROGRAM, [PROGRAM])
+            finally:
+                os._exit(127)
+        os.close(slave)
+        os.close(out_w)
+        got = b""
+
+        def read_until(wanted):
+            nonlocal got
+            end = time.monotonic() + 10
+            while got.count(b" ENTER Y: ") < wanted:
+                ready, _, _ = select.select([out_r], [], [], max(0, end - time.monotonic()))
+                if not ready:
+                    raise AssertionError("no prompt through the pipe; so far %r" % got)
+                chunk = os.read(out_r, 4096)
+                if not chunk:
+                    break
+                got += chunk
+
+        try:
+            read_until(1)
+            self.assertEqual(got, b" ENTER Y: ")
+            os.write(master, b"1.5\r")
+            read_until(2)
+            self.assertEqual(got, b" ENTER Y: " + ("\r\n".join(RECORDS_1_5) + "\r\n ENTER Y: ").encode())
+            os.write(master, b"\x04")
+            _, status = os.waitpid(pid, 0)
+            got += os.read(out_r, 4096)
+        finally:
+            os.close(master)
+            os.close(out_r)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+        self.assertTrue(got.endswith(b" ENTER Y: *ERR* IO-09 end of file\r\n"), got)
+
     def test_break_in_a_line_format_ends_the_run_with_an_error_line(self):
         s = Session([PROGRAM, "--format=json"])
         s.type(b"1.5\r")
         s.read_until(lambda raw: b'"type":"value"' in raw)
+        # The break alone ends the read of the second line: nothing more is
+        # read, and the error line names the line that was being read.
         s.type(b"\x03")
-        time.sleep(0.3)
-        s.type(b"2\r")
         self.assertEqual(s.finish(), 1)
-        objects = [line for line in s.screen() if line.startswith("{")]
+        objects = [line[line.index("{"):] for line in s.screen() if "{" in line]
         self.assertEqual(len(objects), 2, s.screen())
         self.assertIn('"input":"1.5"', objects[0])
+        self.assertIn('"line":2,', objects[1])
         self.assertIn('"label":"KO-05","message":"break requested"', objects[1])
 
     def test_long_line_is_read_in_pieces_of_1024(self):

@@ -23,7 +23,8 @@ void install(int signal_number, void (*handler)(int), struct sigaction* previous
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  // No SA_RESTART: a read waiting for input must come back to its caller.
+  action.sa_flags = 0;
   sigaction(signal_number, &action, previous);
 }
 

@@ -18,6 +18,7 @@ const char* write_request(int fd, const void* data, std::size_t size) noexcept {
     const ssize_t written = ::write(fd, bytes, size);
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == EPIPE) return kReaderGoneText;
       // A rejection after part of the request went through is the system
       // shortening the write: the classic full disk.
       return shortened ? kDiskFullText : std::strerror(errno);
@@ -30,8 +31,12 @@ const char* write_request(int fd, const void* data, std::size_t size) noexcept {
   return nullptr;
 }
 
-long read_request(int fd, void* data, std::size_t size, const char** error_text) noexcept {
+long read_request(int fd, void* data, std::size_t size, const char** error_text,
+                  ReadStop stop) noexcept {
+  // The break signals are installed without SA_RESTART, so a read blocked
+  // at a terminal or on an idle pipe comes back with EINTR and stop is asked.
   for (;;) {
+    if (stop != nullptr && stop()) return kReadStopped;
     const ssize_t got = ::read(fd, data, size);
     if (got >= 0) return static_cast<long>(got);
     if (errno == EINTR) continue;
@@ -40,13 +45,20 @@ long read_request(int fd, void* data, std::size_t size, const char** error_text)
   }
 }
 
-void write_startup_message(const char* message) noexcept {
-  int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  const bool own_fd = fd >= 0;
-  if (!own_fd) fd = 2;
+const char* close_request(int fd) noexcept {
+  // After EINTR the descriptor is closed all the same on Linux; closing it
+  // again could hit a descriptor opened meanwhile.
+  if (::close(fd) == 0 || errno == EINTR) return nullptr;
+  return std::strerror(errno);
+}
+
+bool write_startup_message(const char* message) noexcept {
+  const int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
   write_request(fd, message, std::strlen(message));
   write_request(fd, "\r\n", 2);
-  if (own_fd) ::close(fd);
+  ::close(fd);
+  return true;
 }
 
 }  // namespace fpshow

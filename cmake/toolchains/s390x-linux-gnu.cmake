@@ -1,0 +1,19 @@
+# SPDX-License-Identifier: MIT
+# Cross build for 64-bit big-endian IBM Z Linux with Debian's
+# g++-s390x-linux-gnu, linked statically so that qemu-s390x runs it without
+# a target library tree.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR s390x)
+
+set(FPSHOW_CROSS_PREFIX s390x-linux-gnu)
+set(CMAKE_C_COMPILER ${FPSHOW_CROSS_PREFIX}-gcc)
+set(CMAKE_CXX_COMPILER ${FPSHOW_CROSS_PREFIX}-g++)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${FPSHOW_CROSS_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x;-L;/usr/${FPSHOW_CROSS_PREFIX})

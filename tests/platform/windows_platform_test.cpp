@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+// The Windows platform layer on real Win32 objects, run under wine in CI:
+// pipes and files move bytes untranslated, a closed pipe reads as the end of
+// the input and writes as "Broken pipe", and the console control routine
+// enters the break handler with the right key. A plain program (no test
+// library is cross-built): it names each failed check and exits 1.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/break_signals.hpp"
+#include "platform/system_io.hpp"
+#include "platform/windows_handles.hpp"
+
+namespace {
+
+int failures = 0;
+
+void check(bool holds, const char* what) {
+  if (!holds) {
+    std::printf("FAILED: %s\n", what);
+    ++failures;
+  }
+}
+
+void check_text(const char* got, const char* expected, const char* what) {
+  const bool same =
+      got != nullptr && expected != nullptr ? std::strcmp(got, expected) == 0 : got == expected;
+  if (!same) {
+    std::printf("FAILED: %s: got \"%s\", expected \"%s\"\n", what, got ? got : "(none)",
+                expected ? expected : "(none)");
+    ++failures;
+  }
+}
+
+int descriptor_of(HANDLE handle, int flags) {
+  return _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), flags);
+}
+
+void reads_a_pipe_to_its_end() {
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  check(CreatePipe(&read_end, &write_end, nullptr, 0) != 0, "pipe created");
+  const char sent_bytes[] =
+      "1.5\r\n\x1a"
+      "2\r\r\n\x00z";
+  const std::string sent(sent_bytes, sizeof sent_bytes - 1);
+  DWORD written = 0;
+  WriteFile(write_end, sent.data(), static_cast<DWORD>(sent.size()), &written, nullptr);
+  CloseHandle(write_end);
+  const int fd = descriptor_of(read_end, _O_RDONLY | _O_BINARY);
+  check(!fpshow::is_terminal(fd), "a pipe is not a console");
+  char buffer[128];
+  std::string got;
+  const char* error_text = nullptr;
+  long count;
+  while ((count = fpshow::read_request(fd, buffer, sizeof buffer, &error_text)) > 0) {
+    got.append(buffer, static_cast<std::size_t>(count));
+  }
+  check(count == 0, "a pipe whose writer closed reads as the end of the input");
+  check(got == sent, "pipe bytes arrive untranslated");
+  _close(fd);
+}
+
+void writes_to_a_closed_pipe_fail_as_broken_pipe() {
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  CreatePipe(&read_end, &write_end, nullptr, 0);
+  CloseHandle(read_end);
+  const int fd = descriptor_of(write_end, _O_WRONLY | _O_BINARY);
+  check_text(fpshow::write_request(fd, "1.5\r\n", 5), "Broken pipe",
+             "write to a pipe without a reader");
+  _close(fd);
+}
+
+void files_keep_every_byte() {
+  char folder[MAX_PATH];
+  char path[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  GetTempFileNameA(folder, "fps", 0, path);
+  const HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_TEMPORARY, nullptr);
+  const int fd = descriptor_of(file, _O_RDWR);  // text mode for the C run-time: not used
+  check(!fpshow::is_terminal(fd), "a file is not a console");
+  const char bytes[] = "a\nb\r\nc\r\x1a\n";
+  check_text(fpshow::write_request(fd, bytes, sizeof bytes - 1), nullptr, "write to a file");
+  SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+  char back[32] = {};
+  const char* error_text = nullptr;
+  check(fpshow::read_request(fd, back, sizeof back, &error_text) ==
+            static_cast<long>(sizeof bytes - 1),
+        "the file holds as many bytes as were written");
+  check(std::memcmp(back, bytes, sizeof bytes - 1) == 0, "file bytes come back untranslated");
+  _close(fd);
+  DeleteFileA(path);
+}
+
+void errors_read_as_on_posix() {
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  CreatePipe(&read_end, &write_end, nullptr, 0);
+  const int fd = descriptor_of(read_end, _O_RDONLY | _O_BINARY);
+  check_text(fpshow::write_request(fd, "x", 1), "Bad file descriptor",
+             "write to the reading end of a pipe");
+  _close(fd);
+  CloseHandle(write_end);
+  const struct {
+    unsigned long error;
+    const char* text;
+  } cases[] = {
+      {ERROR_BROKEN_PIPE, "Broken pipe"},
+      {ERROR_NO_DATA, "Broken pipe"},
+      {ERROR_DISK_FULL, "No space left on device"},
+      {ERROR_HANDLE_DISK_FULL, "No space left on device"},
+      {ERROR_INVALID_HANDLE, "Bad file descriptor"},
+      {ERROR_GEN_FAILURE, "Input/output error"},
+  };
+  for (const auto& c : cases) {
+    check_text(fpshow::windows::error_text(c.error), c.text, "text of a Win32 error");
+  }
+}
+
+// The start-up message goes to the console when there is one; without one
+// nothing is written (the layer above then uses standard error): standard
+// error is a pipe here, read back.
+void startup_message_goes_to_the_console_only() {
+  const HANDLE console = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+  const bool has_console = console != INVALID_HANDLE_VALUE;
+  if (has_console) CloseHandle(console);
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  CreatePipe(&read_end, &write_end, nullptr, 0);
+  const HANDLE standard_error = GetStdHandle(STD_ERROR_HANDLE);
+  SetStdHandle(STD_ERROR_HANDLE, write_end);
+  const bool written = fpshow::write_startup_message("Not enough memory");
+  SetStdHandle(STD_ERROR_HANDLE, standard_error);
+  CloseHandle(write_end);
+  char got[64] = {};
+  DWORD count = 0;
+  ReadFile(read_end, got, sizeof got - 1, &count, nullptr);
+  CloseHandle(read_end);
+  check(written == has_console, "start-up message written exactly when there is a console");
+  check(std::string(got, count).empty(), "start-up message never on standard error");
+}
+
+std::atomic<int> interrupts{0};
+std::atomic<int> quits{0};
+
+void record_break(fpshow::BreakKey key) noexcept {
+  (key == fpshow::BreakKey::kInterrupt ? interrupts : quits).fetch_add(1);
+}
+
+void console_control_enters_the_break_handler() {
+  fpshow::take_over_break_signals(record_break);
+  check(fpshow::windows::console_control(CTRL_C_EVENT) != 0, "Ctrl-C is handled");
+  check(interrupts == 1 && quits == 0, "Ctrl-C is the interrupt key");
+  check(fpshow::windows::console_control(CTRL_BREAK_EVENT) != 0, "Ctrl-Break is handled");
+  check(interrupts == 1 && quits == 1, "Ctrl-Break is the quit key");
+  check(fpshow::windows::console_control(CTRL_CLOSE_EVENT) == 0,
+        "closing the console is left to the system");
+  check(interrupts == 1 && quits == 1, "closing the console is no break");
+  fpshow::give_back_break_signals();
+  fpshow::windows::console_control(CTRL_C_EVENT);
+  check(interrupts == 1, "no break handler after the break keys are given back");
+}
+
+}  // namespace
+
+int main() {
+  reads_a_pipe_to_its_end();
+  writes_to_a_closed_pipe_fail_as_broken_pipe();
+  files_keep_every_byte();
+  errors_read_as_on_posix();
+  console_control_enters_the_break_handler();
+  startup_message_goes_to_the_console_only();
+  std::printf("%s\n", failures == 0 ? "all checks passed" : "checks failed");
+  return failures == 0 ? 0 : 1;
+}
