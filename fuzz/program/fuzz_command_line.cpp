@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The command line over arbitrary arguments (the input cut at zero bytes):
 // reading it must end in one request, operands must be arguments in their
-// order, and a run of the operands in a line format, in this process with
+// order, and a run of the operands in a line format (with --decode and
+// --explain where they are given), in this process with
 // standard output a memory file, must write one line per operand (and the
 // TSV header), valid UTF-8 with no control character but the line ends and
 // the tabs between TSV fields.
@@ -85,15 +86,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ::dup2(output, 1);
   const OutputFormat format =
       line.format == OutputFormat::kRecords ? OutputFormat::kJson : line.format;
-  const int status = run_operands(line.operands, format);
+  const int status = run_operands(line.operands, format, line.values);
   ::dup2(saved_out, 1);
   ::close(saved_out);
   const std::string written = fuzzing::contents_of(output);
   ::close(output);
 
   if (status != 0 && status != 1) __builtin_trap();
+  // TSV has the columns of the groups that the options show.
+  unsigned groups = kBaseFields;
+  if (line.values.decode) groups |= kDecodeFields;
+  if (line.values.explain) groups |= kExplainFields;
+  std::size_t columns = 0;
+  for (const FieldSpec& spec : kFieldSpecs) columns += (spec.group & groups) != 0 ? 1 : 0;
   const bool tsv = format == OutputFormat::kTsv;
-  check_line_format_output(written, line.operands.size() + (tsv ? 1 : 0),
-                           tsv ? std::size(kFieldSpecs) - 1 : 0);
+  check_line_format_output(written, line.operands.size() + (tsv ? 1 : 0), tsv ? columns - 1 : 0);
   return 0;
 }
