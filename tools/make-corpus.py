@@ -15,7 +15,8 @@ into runs, one input file per program run:
 
   mode-<nnnnn>.in         a run of one of the command-line modes (numbers
                           as operands, the tsv and json lines, decoding
-                          words), with its arguments in the manifest.
+                          words, explaining values), with its arguments in
+                          the manifest.
 
 manifest.tsv lists every run: name, kind (bulk or edge), the number of
 turns a bulk run must complete, the group, and for mode runs the
@@ -372,6 +373,37 @@ def line_format_runs(c, runs):
         c.modes.append(("line-formats", b"".join(line + b"\n" for line in lines), args))
 
 
+def random_word(rng):
+    """A word of 8 or 16 hexadecimal digits, some of them of the classes
+    with an exponent field of all zeros or all ones."""
+    if rng.random() < 0.25:
+        bits = rng.getrandbits(64)
+        if rng.random() < 0.3:
+            bits = bits & ~(0x7FF << 52) | rng.choice([0, 0x7FF]) << 52
+        return rng.choice(["%016X", "0x%016x"]) % bits
+    bits = rng.getrandbits(32)
+    if rng.random() < 0.3:
+        bits = bits & ~(0xFF << 23) | rng.choice([0, 0xFF]) << 23
+    return rng.choice(["%08X", "0x%08x", "%08x"]) % bits
+
+
+def inspection_runs(c, runs):
+    """--decode over random words (with texts that are no words among them)
+    and --explain over bulk numbers, in the records and the line formats."""
+    rng = c.rng
+    bulk_lines = [line for lines in c.bulk.values() for line in lines]
+    decode_args = ["-d", "--decode=pic", "-d -x --format=tsv", "--decode=pic -x --format=json"]
+    explain_args = ["-x", "-x --format=json", "-x --format=tsv"]
+    for n in range(runs):
+        words = [random_word(rng).encode() for _ in range(200)]
+        words.insert(rng.randrange(len(words)), b"3F80000")
+        c.modes.append(("decode", b"".join(w + b"\n" for w in words),
+                        decode_args[n % len(decode_args)]))
+        numbers = [rng.choice(bulk_lines) for _ in range(200)]
+        c.modes.append(("explain", b"".join(x + b"\n" for x in numbers),
+                        explain_args[n % len(explain_args)]))
+
+
 def write_corpus(c, out):
     os.makedirs(out, exist_ok=True)
     lines = 0
@@ -422,6 +454,7 @@ def main():
     malformed_lines(c, scaled(2000))
     operand_runs(c, scaled(60), 25)
     line_format_runs(c, scaled(40))
+    inspection_runs(c, scaled(24))
     lines = write_corpus(c, args.out)
     bulk = sum(len(v) for v in c.bulk.values())
     print("corpus: %d lines, seed %d: %d analysable lines in bulk runs, %d edge runs"
