@@ -173,16 +173,30 @@ TEST(ExplanationAgainstGmp, QuotientsRoundedOnce) {
   EXPECT_EQ(rounded_quotient(1000015.0, 1e6).view(), "1.00002e+00");
   EXPECT_EQ(rounded_quotient(-9999995.0, 1e7).view(), "-1.00000e+00");
   EXPECT_EQ(rounded_quotient(0.0, 3.0).view(), "0.00000e+00");
+  // Random quotients in the range, a third of them with a numerator of few
+  // bits as the error of a single has, and a third next to the midpoint
+  // between two six-digit decimals.
   Random r(kSeed + 1);
+  int checked = 0;
   for (int i = 0; i < 20000; ++i) {
-    const double a = std::ldexp(static_cast<double>(r.bits() >> 11), r.between(-1100, 900));
-    const double b = std::ldexp(static_cast<double>(r.bits() >> 11) + 1, r.between(-1100, 900));
+    const int e = r.between(-1000, 900);
+    const double b = std::ldexp(static_cast<double>(r.bits() >> 11) + 1, e);
+    double a = std::ldexp(static_cast<double>(r.bits() >> 11), e + r.between(-70, 19));
+    if (i % 3 == 1) a = std::ldexp(static_cast<double>(r.bits() >> 35), e + r.between(-70, -20));
+    if (i % 3 == 2) {
+      double power_of_ten = 1.0;  // exact up to 10^22
+      for (int k = r.between(0, 20); k > 0; --k) power_of_ten *= 10.0;
+      const double midpoint = (static_cast<double>(r.between(100000, 999999)) + 0.5) / power_of_ten;
+      a = std::nextafter(b * midpoint, r.bits() % 2 != 0 ? kInfinity : 0.0);
+    }
     const double q = a / b;
     if (!(std::fabs(q) >= 1e-21 && std::fabs(q) < 1e6)) continue;
+    ++checked;
     ASSERT_EQ(rounded_quotient(a, b).view(),
               testing::rounded_quotient_text(rational_of(a), rational_of(b), kQuotientDigits))
         << "seed " << kSeed + 1 << " a " << bits_of(a) << " b " << bits_of(b);
   }
+  EXPECT_GT(checked, 15000);  // the generator stays in the range
 }
 
 // E one above floor(log2|Y|) happens just below some powers of two; the
