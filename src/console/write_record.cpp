@@ -148,18 +148,8 @@ class RecordPlan {
   // an integer field, whose failure the general path reports.
   bool write(const OutputValue* values, std::size_t count) {
     if (!usable_ || count != value_count_) return false;
-    const std::size_t digits = digit_count_;
-    for (std::size_t k = 0; k < digits; ++k) {
-      const OutputValue& value = values[digit_fields_[k].value];
-      const auto digit = static_cast<std::uint32_t>(value.as_integer());
-      char* column = text_ + digit_fields_[k].column;
-      // One test for both the kind and the range.
-      if ((value.kind != OutputValue::Kind::kInteger4) | (digit > 9u)) {
-        if (value.kind != OutputValue::Kind::kInteger4) return false;
-        edit_integer_field(value.as_integer(), 1, 1, column);
-      } else {
-        *column = static_cast<char>('0' + digit);
-      }
+    for (std::size_t r = 0; r < digit_run_count_; ++r) {
+      if (!write_digits(digit_runs_[r], values)) return false;
     }
     for (std::size_t k = 0; k < other_count_; ++k) {
       const FieldSlot& field = other_fields_[k];
@@ -187,10 +177,12 @@ class RecordPlan {
   }
 
  private:
-  // An integer field of one column with min_digits 1.
-  struct DigitSlot {
-    std::uint8_t value;   // index of its value
-    std::uint8_t column;  // from 0
+  // Consecutive integer fields of one column with min_digits 1 taking
+  // consecutive values.
+  struct DigitRun {
+    std::uint8_t value;   // index of the first value
+    std::uint8_t column;  // of the first field, from 0
+    std::uint8_t length;
   };
   struct FieldSlot {
     std::uint16_t value;
@@ -199,7 +191,7 @@ class RecordPlan {
     std::uint16_t min_digits;
     LayoutItem::Kind kind;
   };
-  static_assert(kFields <= 256 && kColumns <= 256, "digit slots hold them in a byte");
+  static_assert(kFields < 256 && kColumns < 256, "digit runs hold them in a byte");
 
   // The items at the position, as the general path composes them.
   bool add(std::span<const LayoutItem> items) noexcept {
@@ -238,8 +230,14 @@ class RecordPlan {
   void add_field(const LayoutItem& item) noexcept {
     const std::size_t column = position_ - 1;
     if (item.kind == LayoutItem::Kind::kIntegerField && item.size == 1 && item.min_digits == 1) {
-      digit_fields_[digit_count_++] = {static_cast<std::uint8_t>(value_count_),
-                                       static_cast<std::uint8_t>(column)};
+      DigitRun* last = digit_run_count_ > 0 ? &digit_runs_[digit_run_count_ - 1] : nullptr;
+      if (last != nullptr && last->value + last->length == value_count_ &&
+          last->column + last->length == column) {
+        ++last->length;
+      } else {
+        digit_runs_[digit_run_count_++] = {static_cast<std::uint8_t>(value_count_),
+                                           static_cast<std::uint8_t>(column), 1};
+      }
     } else {
       other_fields_[other_count_++] = {static_cast<std::uint16_t>(value_count_),
                                        static_cast<std::uint16_t>(column), item.size,
@@ -247,6 +245,27 @@ class RecordPlan {
     }
     ++value_count_;
     advance(item.size);
+  }
+
+  // The digits of a run, with one test for the kinds and ranges of all of
+  // them; a run with another value goes field by field. False for a real.
+  bool write_digits(const DigitRun& run, const OutputValue* values) noexcept {
+    const OutputValue* value = values + run.value;
+    char* columns = text_ + run.column;
+    const std::size_t length = run.length;
+    std::uint32_t other = 0;
+    for (std::size_t k = 0; k < length; ++k) {
+      const auto digit = static_cast<std::uint32_t>(value[k].as_integer());
+      other |= static_cast<std::uint32_t>(value[k].kind != OutputValue::Kind::kInteger4) |
+               static_cast<std::uint32_t>(digit > 9u);
+      columns[k] = static_cast<char>('0' + digit);
+    }
+    if (other == 0) return true;
+    for (std::size_t k = 0; k < length; ++k) {
+      if (value[k].kind != OutputValue::Kind::kInteger4) return false;
+      edit_integer_field(value[k].as_integer(), 1, 1, columns + k);
+    }
+    return true;
   }
 
   bool fits(std::size_t width) const noexcept { return (position_ - 1) + width <= kColumns; }
@@ -261,9 +280,9 @@ class RecordPlan {
   std::size_t position_ = 1;  // column of the next character, at most kColumns + 1
   std::size_t record_end_ = 0;
   std::size_t value_count_ = 0;  // fields of the pass
-  std::size_t digit_count_ = 0;
+  std::size_t digit_run_count_ = 0;
   std::size_t other_count_ = 0;
-  DigitSlot digit_fields_[kFields];
+  DigitRun digit_runs_[kFields];
   FieldSlot other_fields_[kFields];
   char text_[kColumns + 2];  // and CR LF
 };
