@@ -116,8 +116,8 @@ class Composer {
 // the values into the field columns and writes the record out. Literal
 // columns are never written by a field, so the text stays valid from call
 // to call, and fields do not overlap, so the order of editing is free: the
-// one-column digit fields, the bulk of the dialogue, go first in a loop of
-// their own.
+// one-column digit fields, the bulk of the dialogue, go first, in loops
+// over runs of consecutive values.
 class RecordPlan {
  public:
   static constexpr std::size_t kColumns = 128;
@@ -177,11 +177,11 @@ class RecordPlan {
   }
 
  private:
-  // Consecutive integer fields of one column with min_digits 1 taking
-  // consecutive values.
+  // Integer fields of one column with min_digits 1 taking consecutive
+  // values, wherever their columns are.
   struct DigitRun {
-    std::uint8_t value;   // index of the first value
-    std::uint8_t column;  // of the first field, from 0
+    std::uint8_t value;  // index of the first value
+    std::uint8_t slot;   // index in digit_columns_ of the first field's column
     std::uint8_t length;
   };
   struct FieldSlot {
@@ -231,13 +231,13 @@ class RecordPlan {
     const std::size_t column = position_ - 1;
     if (item.kind == LayoutItem::Kind::kIntegerField && item.size == 1 && item.min_digits == 1) {
       DigitRun* last = digit_run_count_ > 0 ? &digit_runs_[digit_run_count_ - 1] : nullptr;
-      if (last != nullptr && last->value + last->length == value_count_ &&
-          last->column + last->length == column) {
+      if (last != nullptr && last->value + last->length == value_count_) {
         ++last->length;
       } else {
         digit_runs_[digit_run_count_++] = {static_cast<std::uint8_t>(value_count_),
-                                           static_cast<std::uint8_t>(column), 1};
+                                           static_cast<std::uint8_t>(digit_slot_count_), 1};
       }
+      digit_columns_[digit_slot_count_++] = static_cast<std::uint8_t>(column);
     } else {
       other_fields_[other_count_++] = {static_cast<std::uint16_t>(value_count_),
                                        static_cast<std::uint16_t>(column), item.size,
@@ -251,19 +251,19 @@ class RecordPlan {
   // them; a run with another value goes field by field. False for a real.
   bool write_digits(const DigitRun& run, const OutputValue* values) noexcept {
     const OutputValue* value = values + run.value;
-    char* columns = text_ + run.column;
+    const std::uint8_t* columns = digit_columns_ + run.slot;
     const std::size_t length = run.length;
     std::uint32_t other = 0;
     for (std::size_t k = 0; k < length; ++k) {
       const auto digit = static_cast<std::uint32_t>(value[k].as_integer());
       other |= static_cast<std::uint32_t>(value[k].kind != OutputValue::Kind::kInteger4) |
                static_cast<std::uint32_t>(digit > 9u);
-      columns[k] = static_cast<char>('0' + digit);
+      text_[columns[k]] = static_cast<char>('0' + digit);
     }
     if (other == 0) return true;
     for (std::size_t k = 0; k < length; ++k) {
       if (value[k].kind != OutputValue::Kind::kInteger4) return false;
-      edit_integer_field(value[k].as_integer(), 1, 1, columns + k);
+      edit_integer_field(value[k].as_integer(), 1, 1, text_ + columns[k]);
     }
     return true;
   }
@@ -281,8 +281,10 @@ class RecordPlan {
   std::size_t record_end_ = 0;
   std::size_t value_count_ = 0;  // fields of the pass
   std::size_t digit_run_count_ = 0;
+  std::size_t digit_slot_count_ = 0;
   std::size_t other_count_ = 0;
   DigitRun digit_runs_[kFields];
+  std::uint8_t digit_columns_[kFields];
   FieldSlot other_fields_[kFields];
   char text_[kColumns + 2];  // and CR LF
 };
