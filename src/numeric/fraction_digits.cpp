@@ -44,7 +44,7 @@ void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, D
       // All 32 digits, four at a time: eight copies instead of 32 shifts.
       static_assert(kDigitCount % 4 == 0);
       for (std::size_t g = 0; g < kDigitCount / 4; ++g) {
-        const std::uint64_t nibble = (q >> (kDigitCount - 4 - 4 * g)) & 0xFu;
+        const auto nibble = static_cast<std::size_t>((q >> (kDigitCount - 4 - 4 * g)) & 0xFu);
         std::memcpy(&B[1 + 4 * g], kNibbleDigits[nibble].data(), sizeof kNibbleDigits[0]);
       }
     } else {
