@@ -21,8 +21,8 @@ for ((i = 0; i < $#; i += 2)); do
     echo "$0: seconds must be a positive integer: '$seconds'" >&2
     exit 2
   fi
-  if [ ! -f "fuzz/$target.cpp" ]; then
-    echo "$0: no fuzz target fuzz/$target.cpp" >&2
+  if ! compgen -G "fuzz/*/$target.cpp" >/dev/null; then
+    echo "$0: no fuzz target fuzz/<layer>/$target.cpp" >&2
     exit 2
   fi
   targets+=("$target")

@@ -207,7 +207,6 @@ bool round_within(const Limbs<K>& a, const Limbs<K>& eps, int scale, bool negati
 [[gnu::always_inline]] inline bool quick_lambda(const Reduced& r, LogValue& lambda) noexcept {
   constexpr std::uint64_t kEps = std::uint64_t{1} << 41;
   constexpr int kUnits = 63;
-  const auto& series = t::kSeries;
   const std::uint64_t w = r.w;
   const std::uint64_t flip = r.z_negative ? 0 : ~std::uint64_t{0};
   // w x in 2^-63 units for x in 2^-63 units: W x 2^-78.
@@ -216,7 +215,7 @@ bool round_within(const Limbs<K>& a, const Limbs<K>& eps, int scale, bool negati
   const auto times_w2 = [w2](std::uint64_t x) {
     return low64(full_multiplication(w2, x) >> kUnits);
   };
-  const auto c = [&series](std::size_t k) { return entry64(series[k], kUnits); };
+  const auto c = [](std::size_t k) { return entry64(t::kSeries[k], kUnits); };
   const std::uint64_t low = c(0) + ((times_w(c(1)) ^ flip) - flip);
   const std::uint64_t high = c(2) + ((times_w(c(3)) ^ flip) - flip) + times_w2(c(4));
   const std::uint64_t h = low + times_w2(high);
