@@ -14,7 +14,9 @@ struct OutputValue {
   enum class Kind : std::uint8_t { kInteger4, kReal4 };
 
   Kind kind;
-  std::array<std::uint8_t, 4> bytes;  // as stored, least significant first
+  // As stored, least significant first; aligned, so that they load and
+  // store as one 32-bit word.
+  alignas(4) std::array<std::uint8_t, 4> bytes;
 
   // A signed 32-bit integer in two's complement.
   static constexpr OutputValue integer(std::int32_t v) noexcept {
