@@ -14,14 +14,8 @@ void edit_integer_field(std::int32_t value, std::size_t width, std::size_t min_d
   // |value| as unsigned, so that -2^31 has its magnitude 2^31 (10 digits).
   std::uint32_t magnitude = static_cast<std::uint32_t>(value);
   if (value < 0) magnitude = 0u - magnitude;
-
-  char digits[10];  // 2^32 - 1 has 10 decimal digits
-  std::size_t count = 0;
-  do {
-    digits[sizeof digits - 1 - count] = static_cast<char>('0' + magnitude % 10u);
-    magnitude /= 10u;
-    ++count;
-  } while (magnitude != 0);
+  std::size_t count = 1;  // 2^32 - 1 has 10 decimal digits
+  for (std::uint64_t power = 10; count < 10 && magnitude >= power; power *= 10) ++count;
 
   const std::size_t shown = min_digits > count ? min_digits : count;
   // A negative value needs one column more than its digits, for the sign.
@@ -30,14 +24,16 @@ void edit_integer_field(std::int32_t value, std::size_t width, std::size_t min_d
     std::memset(columns, '*', width);
     return;
   }
-  // needed <= width: blanks, sign, leading zeros, digits.
-  const std::size_t blanks = width - needed;
-  std::memset(columns, ' ', blanks);
-  char* at = columns + blanks;
-  if (value < 0) *at++ = '-';
-  std::memset(at, '0', shown - count);
-  at += shown - count;
-  std::memcpy(at, digits + sizeof digits - count, count);
+  // needed <= width: blanks, sign, leading zeros, digits, filled from the
+  // right; the fields are narrow, so plain loops beat calls.
+  char* at = columns + width;
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10u);
+    magnitude /= 10u;
+  } while (magnitude != 0);
+  for (std::size_t zeros = shown - count; zeros > 0; --zeros) *--at = '0';
+  if (value < 0) *--at = '-';
+  while (at > columns) *--at = ' ';
 }
 
 }  // namespace fpshow

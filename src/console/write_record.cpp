@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "console/write_record.hpp"
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <span>
 
+#include "console/console_output.hpp"
 #include "console/hex_field.hpp"
 #include "console/integer_field.hpp"
 #include "console/output_in_progress.hpp"
@@ -106,10 +109,205 @@ class Composer {
   bool took_value_ = false;
 };
 
+// The first pass of a layout interpreted once into what every call with
+// exactly as many values as the pass has fields composes: the record's
+// literal text in its columns (blanks elsewhere), every field's column and
+// editing, the record end and the stay-on-line flag. Such a call only edits
+// the values into the field columns and writes the record out. Literal
+// columns are never written by a field, so the text stays valid from call
+// to call, and fields do not overlap, so the order of editing is free: the
+// one-column digit fields, the bulk of the dialogue, go first, in loops
+// over runs of consecutive values.
+class RecordPlan {
+ public:
+  static constexpr std::size_t kColumns = 128;
+  static constexpr std::size_t kFields = 64;
+
+  // False when the pass does not fit the plan's columns or fields; the
+  // layout then always takes the general path.
+  bool build(const RecordLayout& layout) noexcept {
+    items_ = layout.items();
+    std::memset(text_, ' ', kColumns);
+    usable_ = add(layout.items());
+    // The line terminator follows the record end, so that a buffered stream
+    // takes the record in one piece.
+    text_[record_end_] = '\r';
+    text_[record_end_ + 1] = '\n';
+    return usable_;
+  }
+
+  // Whether this is the plan of the layout's items. The items are constant
+  // data in static storage (a layout takes them at compile time), so their
+  // place identifies them whichever RecordLayout object refers to them.
+  bool serves(const RecordLayout& layout) const noexcept {
+    return items_.data() == layout.items().data() && items_.size() == layout.items().size();
+  }
+
+  // Writes the record when count matches the plan; false (nothing written)
+  // when the general path must do it: another count, or a real value for
+  // an integer field, whose failure the general path reports.
+  bool write(const OutputValue* values, std::size_t count) {
+    if (!usable_ || count != value_count_) return false;
+    for (std::size_t r = 0; r < digit_run_count_; ++r) {
+      if (!write_digits(digit_runs_[r], values)) return false;
+    }
+    for (std::size_t k = 0; k < other_count_; ++k) {
+      const FieldSlot& field = other_fields_[k];
+      const OutputValue& value = values[field.value];
+      char* columns = text_ + field.column;
+      if (field.kind == LayoutItem::Kind::kHexField) {
+        edit_hex_field(value.word.bytes(), field.width, columns);
+      } else {
+        if (value.kind != OutputValue::Kind::kInteger4) return false;
+        edit_integer_field(value.as_integer(), field.width, field.min_digits, columns);
+      }
+    }
+    ConsoleOutput& output = standard_output();
+    if (stay_on_line_) {
+      if (record_end_ > 0) output.write(text_, record_end_);
+    } else if (output.is_buffered()) {
+      output.write(text_, record_end_ + 2);
+    } else {
+      // Unbuffered, the record and its terminator are two writes, as on
+      // the general path.
+      if (record_end_ > 0) output.write(text_, record_end_);
+      output.write(text_ + record_end_, 2);
+    }
+    return true;
+  }
+
+ private:
+  // Integer fields of one column with min_digits 1 taking consecutive
+  // values, wherever their columns are.
+  struct DigitRun {
+    std::uint8_t value;  // index of the first value
+    std::uint8_t slot;   // index in digit_columns_ of the first field's column
+    std::uint8_t length;
+  };
+  struct FieldSlot {
+    std::uint16_t value;
+    std::uint16_t column;
+    std::uint16_t width;
+    std::uint16_t min_digits;
+    LayoutItem::Kind kind;
+  };
+  static_assert(kFields < 256 && kColumns < 256, "digit runs hold them in a byte");
+
+  // The items at the position, as the general path composes them.
+  bool add(std::span<const LayoutItem> items) noexcept {
+    for (const LayoutItem& item : items) {
+      switch (item.kind) {
+        case LayoutItem::Kind::kLiteral:
+          if (!fits(item.text.size())) return false;
+          std::memcpy(text_ + (position_ - 1), item.text.data(), item.text.size());
+          advance(item.text.size());
+          break;
+        case LayoutItem::Kind::kColumnSkip:
+          // Beyond the plan's columns nothing more can be written in it.
+          position_ = position_ + item.size > kColumns + 1 ? kColumns + 1 : position_ + item.size;
+          break;
+        case LayoutItem::Kind::kIntegerField:
+        case LayoutItem::Kind::kHexField:
+          if (!fits(std::size_t{item.size} * item.count) || value_count_ + item.count > kFields) {
+            return false;
+          }
+          for (std::uint16_t k = 0; k < item.count; ++k) add_field(item);
+          break;
+        case LayoutItem::Kind::kGroup:
+          for (std::uint16_t pass = 0; pass < item.count; ++pass) {
+            if (!add(item.group())) return false;
+          }
+          break;
+        case LayoutItem::Kind::kStayOnLine:
+          stay_on_line_ = true;
+          break;
+      }
+    }
+    return true;
+  }
+
+  // One field of the item at the position, which fits.
+  void add_field(const LayoutItem& item) noexcept {
+    const std::size_t column = position_ - 1;
+    if (item.kind == LayoutItem::Kind::kIntegerField && item.size == 1 && item.min_digits == 1) {
+      DigitRun* last = digit_run_count_ > 0 ? &digit_runs_[digit_run_count_ - 1] : nullptr;
+      if (last != nullptr && last->value + last->length == value_count_) {
+        ++last->length;
+      } else {
+        digit_runs_[digit_run_count_++] = {static_cast<std::uint8_t>(value_count_),
+                                           static_cast<std::uint8_t>(digit_slot_count_), 1};
+      }
+      digit_columns_[digit_slot_count_++] = static_cast<std::uint8_t>(column);
+    } else {
+      other_fields_[other_count_++] = {static_cast<std::uint16_t>(value_count_),
+                                       static_cast<std::uint16_t>(column), item.size,
+                                       item.min_digits, item.kind};
+    }
+    ++value_count_;
+    advance(item.size);
+  }
+
+  // The digits of a run, with one test for the kinds and ranges of all of
+  // them; a run with another value goes field by field. False for a real.
+  bool write_digits(const DigitRun& run, const OutputValue* values) noexcept {
+    const OutputValue* value = values + run.value;
+    const std::uint8_t* columns = digit_columns_ + run.slot;
+    const std::size_t length = run.length;
+    std::uint32_t other = 0;
+    for (std::size_t k = 0; k < length; ++k) {
+      const auto digit = static_cast<std::uint32_t>(value[k].as_integer());
+      other |= static_cast<std::uint32_t>(value[k].kind != OutputValue::Kind::kInteger4) |
+               static_cast<std::uint32_t>(digit > 9u);
+      text_[columns[k]] = static_cast<char>('0' + digit);
+    }
+    if (other == 0) return true;
+    for (std::size_t k = 0; k < length; ++k) {
+      if (value[k].kind != OutputValue::Kind::kInteger4) return false;
+      edit_integer_field(value[k].as_integer(), 1, 1, text_ + columns[k]);
+    }
+    return true;
+  }
+
+  bool fits(std::size_t width) const noexcept { return (position_ - 1) + width <= kColumns; }
+  void advance(std::size_t width) noexcept {
+    position_ += width;
+    if (position_ - 1 > record_end_) record_end_ = position_ - 1;
+  }
+
+  std::span<const LayoutItem> items_;
+  bool usable_ = false;
+  bool stay_on_line_ = false;
+  std::size_t position_ = 1;  // column of the next character, at most kColumns + 1
+  std::size_t record_end_ = 0;
+  std::size_t value_count_ = 0;  // fields of the pass
+  std::size_t digit_run_count_ = 0;
+  std::size_t digit_slot_count_ = 0;
+  std::size_t other_count_ = 0;
+  DigitRun digit_runs_[kFields];
+  std::uint8_t digit_columns_[kFields];
+  FieldSlot other_fields_[kFields];
+  char text_[kColumns + 2];  // and CR LF
+};
+
+// The plans of the layouts met so far, made at their first use (the
+// dialogue has four); layouts beyond the capacity take the general path.
+RecordPlan* plan_for(const RecordLayout& layout) noexcept {
+  static RecordPlan plans[8];
+  static std::size_t made = 0;
+  for (std::size_t k = 0; k < made; ++k) {
+    if (plans[k].serves(layout)) return &plans[k];
+  }
+  if (made == std::size(plans)) return nullptr;
+  plans[made].build(layout);
+  return &plans[made++];
+}
+
 }  // namespace
 
-void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count) {
-  const OutputInProgress in_progress;
+namespace detail {
+
+void write_record_unplanned(const RecordLayout& layout, const OutputValue* values,
+                            std::size_t count) {
   RecordBuffer& record = record_buffer();
   Composer composer(record, values, count);
   std::span<const LayoutItem> items = layout.items();
@@ -127,6 +325,15 @@ void write_record(const RecordLayout& layout, const OutputValue* values, std::si
     record.write_out();
     return;
   }
+}
+
+}  // namespace detail
+
+void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count) {
+  const OutputInProgress in_progress;
+  RecordPlan* plan = plan_for(layout);
+  if (plan != nullptr && plan->write(values, count)) return;
+  detail::write_record_unplanned(layout, values, count);
 }
 
 }  // namespace fpshow

@@ -18,6 +18,17 @@ namespace fpshow {
 // kLayoutWithoutField values left with no field since the start or the last
 // reversion; kOutputInProgress entered while another output is in progress;
 // kStreamCondition from the stream.
+//
+// A layout's first pass is interpreted once, at its first use, into a plan
+// that calls with exactly one pass's worth of values fill in; other calls,
+// and layouts too wide for a plan, go through the general interpreter.
 void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count);
+
+namespace detail {
+// The general interpreter alone, without the output-in-progress mark: the
+// reference the tests hold the plans to.
+void write_record_unplanned(const RecordLayout& layout, const OutputValue* values,
+                            std::size_t count);
+}  // namespace detail
 
 }  // namespace fpshow

@@ -1,13 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "numeric/fraction_digits.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "numeric/arithmetic_fault.hpp"
 #include "numeric/power_of_two.hpp"
 
 namespace fpshow {
+namespace {
+
+// The four binary digits of every nibble, most significant first.
+constexpr auto kNibbleDigits = [] {
+  std::array<std::array<std::int32_t, 4>, 16> digits{};
+  for (std::size_t n = 0; n < 16; ++n) {
+    for (std::size_t b = 0; b < 4; ++b)
+      digits[n][b] = static_cast<std::int32_t>((n >> (3 - b)) & 1u);
+  }
+  return digits;
+}();
+
+}  // namespace
 
 void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, DigitArray& B) {
   // 2^-E is beyond the double range; tested here so that -E cannot overflow.
@@ -25,8 +40,17 @@ void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, D
     // instead of a chain of 32 dependent compare-and-subtract steps.
     const double scale = power_of_two(count - 1);
     const auto q = static_cast<std::uint64_t>(F * scale);
-    for (std::int32_t I = 1; I <= count; ++I) {
-      B[static_cast<std::size_t>(I)] = static_cast<std::int32_t>((q >> (count - I)) & 1u);
+    if (count == kDigitCount) {
+      // All 32 digits, four at a time: eight copies instead of 32 shifts.
+      static_assert(kDigitCount % 4 == 0);
+      for (std::size_t g = 0; g < kDigitCount / 4; ++g) {
+        const auto nibble = static_cast<std::size_t>((q >> (kDigitCount - 4 - 4 * g)) & 0xFu);
+        std::memcpy(&B[1 + 4 * g], kNibbleDigits[nibble].data(), sizeof kNibbleDigits[0]);
+      }
+    } else {
+      for (std::int32_t I = 1; I <= count; ++I) {
+        B[static_cast<std::size_t>(I)] = static_cast<std::int32_t>((q >> (count - I)) & 1u);
+      }
     }
     F = F - static_cast<double>(q) * power_of_two(1 - count);
     return;

@@ -16,11 +16,19 @@ class Word32 {
   constexpr explicit Word32(std::uint32_t bits) noexcept { set_bits(bits); }
 
   constexpr std::uint32_t bits() const noexcept {
+    // One 4-byte load where the host stores least significant first.
+    if constexpr (std::endian::native == std::endian::little) {
+      return std::bit_cast<std::uint32_t>(bytes_);
+    }
     return static_cast<std::uint32_t>(bytes_[0]) | static_cast<std::uint32_t>(bytes_[1]) << 8 |
            static_cast<std::uint32_t>(bytes_[2]) << 16 |
            static_cast<std::uint32_t>(bytes_[3]) << 24;
   }
   constexpr void set_bits(std::uint32_t bits) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
+      bytes_ = std::bit_cast<std::array<std::uint8_t, 4>>(bits);
+      return;
+    }
     for (int i = 0; i < 4; ++i)
       bytes_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
   }
@@ -40,7 +48,8 @@ class Word32 {
   constexpr const std::array<std::uint8_t, 4>& bytes() const noexcept { return bytes_; }
 
  private:
-  std::array<std::uint8_t, 4> bytes_{};
+  // Aligned, so that the views load and store as one 32-bit word.
+  alignas(4) std::array<std::uint8_t, 4> bytes_{};
 };
 
 }  // namespace fpshow

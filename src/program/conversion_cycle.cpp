@@ -20,7 +20,10 @@ void run_conversion_cycle() {
   // Lives for the whole run; Y is +0 until the first number is read.
   CycleStorage storage;
   storage.N = kDigitCount;
-  std::array<OutputValue, 1 + kDigitCount> digits{};
+  // E and B(1) to B(32): integers throughout, so each turn refills only
+  // their bytes.
+  std::array<OutputValue, 1 + kDigitCount> digits;
+  digits.fill(OutputValue::integer(0));
 
   for (;;) {
     run_statement([] { write_record(prompt_record(), nullptr, 0); });
@@ -32,9 +35,9 @@ void run_conversion_cycle() {
     find_exponent(storage.Y, storage.L, storage.E);
     find_fraction_digits(storage.Y, storage.E, storage.N, storage.F, storage.B);
 
-    digits[0] = OutputValue::integer(storage.E);
+    digits[0].word.set_bits(static_cast<std::uint32_t>(storage.E));
     for (std::size_t i = 1; i <= static_cast<std::size_t>(kDigitCount); ++i) {
-      digits[i] = OutputValue::integer(storage.B[i]);
+      digits[i].word.set_bits(static_cast<std::uint32_t>(storage.B[i]));
     }
     run_statement([&] { write_record(digits_record(), digits.data(), digits.size()); });
 

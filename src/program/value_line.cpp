@@ -8,14 +8,13 @@
 namespace fpshow {
 namespace {
 
-// One line is composed at a time; kept out of the stack for its size.
-LineText composed;
-
 constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::kCount);
 
 Field field_at(std::size_t index) noexcept { return static_cast<Field>(index); }
 
-void write_composed() {
+// A line is composed on the stack of the statement that writes it: as
+// static data its 16 KiB would count against a data limit from the start.
+void write_composed(LineText& composed) {
   composed.append('\n');
   const std::string_view text = composed.text();
   standard_output().write(text.data(), text.size());
@@ -25,7 +24,7 @@ bool in_groups(std::size_t index, unsigned groups) noexcept {
   return (kFieldSpecs[index].group & groups) != 0;
 }
 
-void compose_tsv(const FieldLine& line, unsigned groups) noexcept {
+void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) noexcept {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     if (!in_groups(i, groups)) continue;
     if (i > 0) composed.append('\t');
@@ -39,7 +38,7 @@ void compose_tsv(const FieldLine& line, unsigned groups) noexcept {
   }
 }
 
-void compose_json(const FieldLine& line) noexcept {
+void compose_json(LineText& composed, const FieldLine& line) noexcept {
   composed.append('{');
   bool first = true;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
@@ -109,23 +108,23 @@ FieldLine FieldLine::for_failure(std::uint64_t line, std::string_view input, std
 
 void write_header_line(OutputFormat format, unsigned groups) {
   if (format != OutputFormat::kTsv) return;
-  composed.clear();
+  LineText composed;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     if (!in_groups(i, groups)) continue;
     if (i > 0) composed.append('\t');
     composed.append(kFieldSpecs[i].name);
   }
-  write_composed();
+  write_composed(composed);
 }
 
 void write_field_line(OutputFormat format, const FieldLine& line, unsigned groups) {
-  composed.clear();
+  LineText composed;
   if (format == OutputFormat::kJson) {
-    compose_json(line);
+    compose_json(composed, line);
   } else {
-    compose_tsv(line, groups);
+    compose_tsv(composed, line, groups);
   }
-  write_composed();
+  write_composed(composed);
 }
 
 }  // namespace fpshow

@@ -295,5 +295,73 @@ TEST(WriteRecord, EnteredWhileOutputInProgressIsFailure) {
   EXPECT_EQ(write(prompt_record(), {}).bytes, " ENTER Y: ");
 }
 
+// --- Plans against the general path --------------------------------------
+
+Outcome write_unplanned(const RecordLayout& layout, const std::vector<OutputValue>& values) {
+  CapturedOutput output;
+  Outcome outcome;
+  outcome.failure =
+      failure_of([&] { detail::write_record_unplanned(layout, values.data(), values.size()); });
+  outcome.bytes = output.bytes();
+  return outcome;
+}
+
+constexpr LayoutItem kMixedItems[] = {
+    literal("d"),  integer_field(1, 1, 3), skip(2),      integer_field(1, 0, 2),
+    literal("|"),  integer_field(5, 3),    hex_field(3), skip(1),
+    hex_field(10), integer_field(2, 1),    literal("."),
+};
+constexpr LayoutItem kDigitRowItems[] = {integer_field(1, 1, 2), skip(1)};
+constexpr LayoutItem kDigitRowsItems[] = {literal("B:"), group(3, kDigitRowItems), literal("<"),
+                                          stay_on_line()};
+// Wider than a plan holds: always the general path.
+constexpr LayoutItem kWideRecordItems[] = {skip(200), integer_field(1, 1), literal("W")};
+
+// Values of every kind of case the field editors tell apart: digits, zero
+// for a field that may blank it, values too wide, negatives, the extremes,
+// and a real among integers.
+std::vector<OutputValue> mixed_values(std::size_t count, std::uint32_t seed) {
+  const std::int32_t integers[] = {0, 1, 9, 10, -1, 7, 123456, INT32_MIN, INT32_MAX, 5, 0, 42};
+  std::vector<OutputValue> values;
+  for (std::size_t i = 0; i < count; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const std::size_t pick = (seed >> 16) % (std::size(integers) + 1);
+    values.push_back(pick == std::size(integers) ? OutputValue::real(Word32(seed))
+                                                 : OutputValue::integer(integers[pick]));
+  }
+  return values;
+}
+
+TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
+  const RecordLayout* layouts[] = {&prompt_record(), &digits_record(), &ieee_record(),
+                                   &pic_record(),    &kTwoFields,      &kStayBeforeField,
+                                   &kStayAfterField, &kBracketGroup,   &kTwoGroups,
+                                   &kNested,         &kNoGroup};
+  const RecordLayout extra[] = {RecordLayout{kMixedItems}, RecordLayout{kDigitRowsItems},
+                                RecordLayout{kWideRecordItems}};
+  std::vector<const RecordLayout*> all(std::begin(layouts), std::end(layouts));
+  for (const RecordLayout& layout : extra) all.push_back(&layout);
+
+  for (const RecordLayout* layout : all) {
+    for (std::size_t count = 0; count <= 40; ++count) {
+      for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        // Seed 1 gives digits only, the common case; the others every case.
+        std::vector<OutputValue> values = mixed_values(count, seed);
+        if (seed == 1) {
+          for (std::size_t i = 0; i < count; ++i)
+            values[i] = OutputValue::integer(static_cast<std::int32_t>(i % 10));
+        }
+        // Twice, so that a plan's second use is checked as well as its first.
+        for (int pass = 0; pass < 2; ++pass) {
+          const Outcome planned = write(*layout, values);
+          const Outcome general = write_unplanned(*layout, values);
+          ASSERT_EQ(planned.failure, general.failure) << count << " values, seed " << seed;
+          ASSERT_EQ(planned.bytes, general.bytes) << count << " values, seed " << seed;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fpshow
