@@ -31,6 +31,10 @@ class FailureState {
   static_assert(std::atomic<bool>::is_always_lock_free, "the break handlers need lock-free flags");
 };
 
-FailureState& failure_state() noexcept;
+// Constant-initialized, so that the per-statement calls cost no guard.
+inline FailureState& failure_state() noexcept {
+  static constinit FailureState state;
+  return state;
+}
 
 }  // namespace fpshow
