@@ -389,15 +389,32 @@ class RecordPlan {
 
 // The plans of the layouts met so far, made at their first use (the
 // dialogue has four); layouts beyond the capacity take the general path.
+RecordPlan plans[8];
+std::size_t plans_made = 0;
+std::size_t plan_last_used = 0;
+
+// A plan for a layout without one, if there is room for it. Kept out of
+// plan_for, whose search runs for every record.
+RecordPlan* new_plan(const RecordLayout& layout) noexcept;
+
 RecordPlan* plan_for(const RecordLayout& layout) noexcept {
-  static RecordPlan plans[8];
-  static std::size_t made = 0;
-  for (std::size_t k = 0; k < made; ++k) {
-    if (plans[k].serves(layout)) return &plans[k];
+  // The dialogue writes its records in a fixed round, so the search starts
+  // after the plan last used and finds the next one at the first try.
+  for (std::size_t tried = 0, k = plan_last_used + 1; tried < plans_made; ++tried, ++k) {
+    if (k >= plans_made) k = 0;
+    if (plans[k].serves(layout)) {
+      plan_last_used = k;
+      return &plans[k];
+    }
   }
-  if (made == std::size(plans)) return nullptr;
-  plans[made].build(layout);
-  return &plans[made++];
+  return new_plan(layout);
+}
+
+RecordPlan* new_plan(const RecordLayout& layout) noexcept {
+  if (plans_made == std::size(plans)) return nullptr;
+  plans[plans_made].build(layout);
+  plan_last_used = plans_made;
+  return &plans[plans_made++];
 }
 
 }  // namespace
