@@ -64,7 +64,7 @@ const char* write_request(int, const void*, std::size_t size) noexcept {
   return nullptr;
 }
 
-long read_request(int, void* data, std::size_t size, const char**) noexcept {
+long read_request(int, void* data, std::size_t size, const char**, ReadStop) noexcept {
   const std::size_t left = streams.input.size() - streams.next;
   const std::size_t take = size < left ? size : left;
   std::memcpy(data, streams.input.data() + streams.next, take);
@@ -72,6 +72,8 @@ long read_request(int, void* data, std::size_t size, const char**) noexcept {
   return static_cast<long>(take);
 }
 
-void write_startup_message(const char*) noexcept {}
+bool write_startup_message(const char*) noexcept { return false; }
+
+const char* close_request(int) noexcept { return nullptr; }
 
 }  // namespace fpshow

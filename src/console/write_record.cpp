@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "console/write_record.hpp"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -129,6 +132,7 @@ class RecordPlan {
     items_ = layout.items();
     std::memset(text_, ' ', kColumns);
     usable_ = add(layout.items());
+    if (usable_) find_binary_quads();
     // The line terminator follows the record end, so that a buffered stream
     // takes the record in one piece.
     text_[record_end_] = '\r';
@@ -148,6 +152,7 @@ class RecordPlan {
   // an integer field, whose failure the general path reports.
   bool write(const OutputValue* values, std::size_t count) {
     if (!usable_ || count != value_count_) return false;
+    if (!write_quads(values)) return false;
     for (std::size_t r = 0; r < digit_run_count_; ++r) {
       if (!write_digits(digit_runs_[r], values)) return false;
     }
@@ -190,6 +195,13 @@ class RecordPlan {
     std::uint16_t width;
     std::uint16_t min_digits;
     LayoutItem::Kind kind;
+  };
+  // Four digit fields taking consecutive values: the binary digits of the
+  // dialogue, written four at a time.
+  struct DigitQuad {
+    std::uint8_t value;  // index of the first value
+    bool adjacent;       // whether the columns follow one another
+    std::uint8_t column[4];
   };
   static_assert(kFields < 256 && kColumns < 256, "digit runs hold them in a byte");
 
@@ -247,6 +259,90 @@ class RecordPlan {
     advance(item.size);
   }
 
+  // Takes the quads out of the digit runs; the digits left stay in runs.
+  void find_binary_quads() noexcept {
+    DigitRun runs[kFields];
+    std::uint8_t columns[kFields];
+    const std::size_t run_count = digit_run_count_;
+    std::copy_n(digit_runs_, run_count, runs);
+    std::copy_n(digit_columns_, digit_slot_count_, columns);
+    digit_run_count_ = 0;
+    digit_slot_count_ = 0;
+    for (std::size_t r = 0; r < run_count; ++r) {
+      const DigitRun& run = runs[r];
+      const std::uint8_t* column = columns + run.slot;
+      std::size_t k = 0;
+      while (k < run.length) {
+        if (k + 4 <= run.length) {
+          const bool adjacent = column[k + 1] == column[k] + 1 && column[k + 2] == column[k] + 2 &&
+                                column[k + 3] == column[k] + 3;
+          quads_[quad_count_++] = {static_cast<std::uint8_t>(run.value + k),
+                                   adjacent,
+                                   {column[k], column[k + 1], column[k + 2], column[k + 3]}};
+          k += 4;
+          continue;
+        }
+        const std::size_t value = run.value + k;
+        DigitRun* last = digit_run_count_ > 0 ? &digit_runs_[digit_run_count_ - 1] : nullptr;
+        if (last != nullptr && last->value + last->length == value &&
+            last->slot + last->length == digit_slot_count_) {
+          ++last->length;
+        } else {
+          digit_runs_[digit_run_count_++] = {static_cast<std::uint8_t>(value),
+                                             static_cast<std::uint8_t>(digit_slot_count_), 1};
+        }
+        digit_columns_[digit_slot_count_++] = column[k];
+        ++k;
+      }
+    }
+  }
+
+  // The digits of the quads, four in one store each, with one test of the
+  // kinds and ranges of all of them; when a value is not an integer 0 or 1
+  // they go field by field. A quad's columns are all rewritten either way,
+  // so the stores made before the test stand only when it passes. False
+  // for a real.
+  bool write_quads(const OutputValue* values) noexcept {
+    static_assert(static_cast<std::uint32_t>(OutputValue::Kind::kInteger4) == 0);
+    std::uint64_t other = 0;
+    const std::size_t quad_count = quad_count_;  // not reloaded after each store
+    for (std::size_t q = 0; q < quad_count; ++q) {
+      const DigitQuad& quad = quads_[q];
+      const OutputValue* value = values + quad.value;
+      if constexpr (std::endian::native == std::endian::little && sizeof(OutputValue) == 8 &&
+                    offsetof(OutputValue, word) == 4) {
+        // Each value as one 64-bit word: the kind in the low byte, the
+        // integer in the high half; the padding between is masked off.
+        std::uint64_t words[4];
+        for (std::size_t k = 0; k < 4; ++k) std::memcpy(&words[k], value + k, sizeof words[k]);
+        other |= (words[0] | words[1] | words[2] | words[3]) & 0xFFFFFFFE'000000FFu;
+        const auto text =
+            static_cast<std::uint32_t>(0x30303030u | words[0] >> 32 | (words[1] >> 32) << 8 |
+                                       (words[2] >> 32) << 16 | (words[3] >> 32) << 24);
+        if (quad.adjacent) {
+          std::memcpy(text_ + quad.column[0], &text, 4);
+        } else {
+          for (std::size_t k = 0; k < 4; ++k)
+            text_[quad.column[k]] = static_cast<char>(text >> (8 * k));
+        }
+      } else {
+        for (std::size_t k = 0; k < 4; ++k) {
+          other |= static_cast<std::uint32_t>(value[k].kind) | (value[k].word.bits() & ~1u);
+          text_[quad.column[k]] = static_cast<char>('0' + (value[k].word.bits() & 1u));
+        }
+      }
+    }
+    if (other == 0) return true;
+    for (std::size_t q = 0; q < quad_count_; ++q) {
+      const OutputValue* value = values + quads_[q].value;
+      for (std::size_t k = 0; k < 4; ++k) {
+        if (value[k].kind != OutputValue::Kind::kInteger4) return false;
+        edit_integer_field(value[k].as_integer(), 1, 1, text_ + quads_[q].column[k]);
+      }
+    }
+    return true;
+  }
+
   // The digits of a run, with one test for the kinds and ranges of all of
   // them; a run with another value goes field by field. False for a real.
   bool write_digits(const DigitRun& run, const OutputValue* values) noexcept {
@@ -283,6 +379,8 @@ class RecordPlan {
   std::size_t digit_run_count_ = 0;
   std::size_t digit_slot_count_ = 0;
   std::size_t other_count_ = 0;
+  std::size_t quad_count_ = 0;
+  DigitQuad quads_[kFields / 4];
   DigitRun digit_runs_[kFields];
   std::uint8_t digit_columns_[kFields];
   FieldSlot other_fields_[kFields];
@@ -291,15 +389,32 @@ class RecordPlan {
 
 // The plans of the layouts met so far, made at their first use (the
 // dialogue has four); layouts beyond the capacity take the general path.
+RecordPlan plans[8];
+std::size_t plans_made = 0;
+std::size_t plan_last_used = 0;
+
+// A plan for a layout without one, if there is room for it. Kept out of
+// plan_for, whose search runs for every record.
+RecordPlan* new_plan(const RecordLayout& layout) noexcept;
+
 RecordPlan* plan_for(const RecordLayout& layout) noexcept {
-  static RecordPlan plans[8];
-  static std::size_t made = 0;
-  for (std::size_t k = 0; k < made; ++k) {
-    if (plans[k].serves(layout)) return &plans[k];
+  // The dialogue writes its records in a fixed round, so the search starts
+  // after the plan last used and finds the next one at the first try.
+  for (std::size_t tried = 0, k = plan_last_used + 1; tried < plans_made; ++tried, ++k) {
+    if (k >= plans_made) k = 0;
+    if (plans[k].serves(layout)) {
+      plan_last_used = k;
+      return &plans[k];
+    }
   }
-  if (made == std::size(plans)) return nullptr;
-  plans[made].build(layout);
-  return &plans[made++];
+  return new_plan(layout);
+}
+
+RecordPlan* new_plan(const RecordLayout& layout) noexcept {
+  if (plans_made == std::size(plans)) return nullptr;
+  plans[plans_made].build(layout);
+  plan_last_used = plans_made;
+  return &plans[plans_made++];
 }
 
 }  // namespace

@@ -7,20 +7,8 @@
 
 namespace fpshow {
 
-FailureState& failure_state() noexcept {
-  static FailureState state;
-  return state;
-}
-
 namespace detail {
-int& recovery_depth() noexcept {
-  static int depth = 0;
-  return depth;
-}
-
-void enter_recovery_level() noexcept {
-  if (recovery_depth()++ == 0) set_arithmetic_fault_handler(report_arithmetic_fault);
-}
+void take_arithmetic_faults() noexcept { set_arithmetic_fault_handler(report_arithmetic_fault); }
 }  // namespace detail
 
 }  // namespace fpshow

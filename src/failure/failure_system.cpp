@@ -4,12 +4,6 @@
 #include "failure/failure_state.hpp"
 
 namespace fpshow {
-namespace {
-
-bool started = false;
-
-}  // namespace
-
 void note_break(BreakKey key) noexcept {
   FailureState& state = failure_state();
   // Break pending outside a statement is reported by the next statement's
@@ -21,16 +15,16 @@ void note_break(BreakKey key) noexcept {
 
 bool break_pending() noexcept { return failure_state().test(FailureState::kBreakPending); }
 
-void start_failure_system() {
-  if (started) return;
-  started = true;
+void detail::start_failure_system_now() {
+  if (detail::failure_system_started) return;
+  detail::failure_system_started = true;
   failure_state().clear_all();
   take_over_break_signals(note_break);
 }
 
 void give_back_failure_system() noexcept {
-  if (!started) return;
-  started = false;
+  if (!detail::failure_system_started) return;
+  detail::failure_system_started = false;
   give_back_break_signals();
 }
 

@@ -6,9 +6,17 @@
 
 namespace fpshow {
 
+namespace detail {
+inline constinit bool failure_system_started = false;
+void start_failure_system_now();
+}  // namespace detail
+
 // Clears the failure state and installs the handlers. Only the first call
-// after start (or after give_back_failure_system) does anything.
-void start_failure_system();
+// after start (or after give_back_failure_system) does anything; the test
+// is inline, as every statement makes it.
+inline void start_failure_system() {
+  if (!detail::failure_system_started) detail::start_failure_system_now();
+}
 
 // Restores the dispositions found at start, the break keys first.
 void give_back_failure_system() noexcept;

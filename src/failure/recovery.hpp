@@ -17,10 +17,16 @@ struct Abandon {
 };
 
 namespace detail {
-int& recovery_depth() noexcept;
-// Entering the first level also makes the failure entry the handler of the
-// numeric code's arithmetic faults.
-void enter_recovery_level() noexcept;
+inline int& recovery_depth() noexcept {
+  static constinit int depth = 0;
+  return depth;
+}
+// Makes the failure entry the handler of the numeric code's arithmetic faults.
+void take_arithmetic_faults() noexcept;
+// Entering the first level also takes the arithmetic faults.
+inline void enter_recovery_level() noexcept {
+  if (recovery_depth()++ == 0) take_arithmetic_faults();
+}
 }  // namespace detail
 
 // True while at least one recovery point exists.

@@ -344,12 +344,25 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
 
   for (const RecordLayout* layout : all) {
     for (std::size_t count = 0; count <= 40; ++count) {
-      for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-        // Seed 1 gives digits only, the common case; the others every case.
+      for (std::uint32_t seed = 1; seed <= 14; ++seed) {
+        // Seed 1 gives digits only; seed 7 binary digits only, the common
+        // case; seeds 8 to 14 binary digits with every ninth value one that
+        // is not 0 or 1 (at every place of a group of four, as nine and
+        // four are coprime); the others every case.
         std::vector<OutputValue> values = mixed_values(count, seed);
         if (seed == 1) {
           for (std::size_t i = 0; i < count; ++i)
             values[i] = OutputValue::integer(static_cast<std::int32_t>(i % 10));
+        }
+        if (seed >= 7) {
+          const OutputValue odd[] = {OutputValue::integer(2),         OutputValue::integer(9),
+                                     OutputValue::integer(10),        OutputValue::integer(-1),
+                                     OutputValue::integer(INT32_MIN), OutputValue::integer(1 << 8),
+                                     OutputValue::real(Word32(1))};
+          for (std::size_t i = 0; i < count; ++i) {
+            values[i] = OutputValue::integer(static_cast<std::int32_t>((i * 5 + seed) % 3 % 2));
+            if (seed >= 8 && i % 9 == seed % 9) values[i] = odd[seed - 8];
+          }
         }
         // Twice, so that a plan's second use is checked as well as its first.
         for (int pass = 0; pass < 2; ++pass) {
