@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "console/read_value.hpp"
 
+#include <array>
 #include <cstdint>
 
 #include "console/console_input.hpp"
@@ -25,8 +26,13 @@ bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 bool is_logical_letter(char c) noexcept { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
 
-// Ends a numeric field or a part of a complex constant.
-bool ends_field(char c) noexcept { return is_blank(c) || c == ',' || c == '/' || c == ')'; }
+// The characters that end a numeric field or a part of a complex constant,
+// and the zero byte, which stands after the last character of every record.
+constexpr std::array<bool, 256> kStopsField = [] {
+  std::array<bool, 256> stops{};
+  for (const char c : {' ', '\t', ',', '/', ')', '\0'}) stops[static_cast<unsigned char>(c)] = true;
+  return stops;
+}();
 
 bool at_end() noexcept { return record.position == record.length; }
 
@@ -51,19 +57,20 @@ void find_next_character(bool inside_value = false) {
 // asterisk follows. A count below 1, or beyond 32 bits, is malformed.
 std::int32_t scan_repeat_count() {
   std::size_t at = record.position;
-  bool negative = false;
-  if (record.data[at] == '+' || record.data[at] == '-') negative = record.data[at++] == '-';
-  // magnitude ≤ INT32_MAX while fits; the digits of a long number are read
-  // too, but only matter when an asterisk follows them.
+  const bool negative = record.data[at] == '-';
+  if (negative || record.data[at] == '+') ++at;
+  const std::size_t digits = at;
+  while (at < record.length && is_digit(record.data[at])) ++at;
+  // data[length] is zero, so the look one past the end is safe. Most fields
+  // are numbers, not counts: their digits are only passed over.
+  if (record.data[at] != '*') return 0;
+  // magnitude ≤ INT32_MAX while fits.
   std::int64_t magnitude = 0;
   bool fits = true;
-  for (; at < record.length && is_digit(record.data[at]); ++at) {
-    if (!fits) continue;
-    magnitude = magnitude * 10 + (record.data[at] - '0');
+  for (std::size_t i = digits; i < at && fits; ++i) {
+    magnitude = magnitude * 10 + (record.data[i] - '0');
     fits = magnitude <= INT32_MAX;
   }
-  // data[length] is zero, so the look one past the end is safe.
-  if (record.data[at] != '*') return 0;
   if (!fits || negative || magnitude < 1) report_failure(failures::kMalformedValue);
   record.position = at + 1;
   return static_cast<std::int32_t>(magnitude);
@@ -78,8 +85,15 @@ struct Field {
 
 Field take_field() noexcept {
   const std::size_t start = record.position;
-  while (!at_end() && !ends_field(current())) ++record.position;
-  return {record.data + start, record.position - start};
+  std::size_t at = start;
+  for (;;) {
+    while (!kStopsField[static_cast<unsigned char>(record.data[at])]) ++at;
+    // A zero byte before the end is a character of the field.
+    if (at == record.length || record.data[at] != '\0') break;
+    ++at;
+  }
+  record.position = at;
+  return {record.data + start, at - start};
 }
 
 double convert_field(Field field, bool range_test) {
