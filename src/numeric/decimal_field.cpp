@@ -24,33 +24,42 @@ constexpr bool is_exponent_letter(char c) noexcept {
   return lower == 'e' || lower == 'd' || lower == 'q';
 }
 
-// The first 17 significant digits; n_, kept_ stop at the last non-zero one.
+// The first 17 significant digits, taken from the first significant one on;
+// n(), kept() stop at the last non-zero one.
 class KeptDigits {
  public:
-  bool has_room() const noexcept { return taken_ < kMaxKeptDigits; }
-  // Only while has_room().
-  void take(unsigned digit) noexcept {
-    running_ = running_ * 10u + digit;  // < 10^17 after at most 17 digits
-    ++taken_;
-    if (digit != 0) {
-      n_ = running_;
-      kept_ = taken_;
+  // Takes the digits at p, as many as there is room for; returns where the
+  // taking stopped.
+  const char* take(const char* p, const char* end) noexcept {
+    const auto room = static_cast<std::size_t>(kMaxKeptDigits - taken_);
+    const char* const stop = static_cast<std::size_t>(end - p) < room ? end : p + room;
+    const char* const first = p;
+    std::uint64_t running = running_;
+    for (; p != stop && is_digit(*p); ++p) running = running * 10u + digit_value(*p);
+    running_ = running;  // < 10^17 after at most 17 digits
+    taken_ += static_cast<int>(p - first);
+    return p;
+  }
+  // Drops the trailing zeros; the first digit taken is non-zero, so an
+  // n of zero means none was taken.
+  void finish() noexcept {
+    while (running_ != 0 && running_ % 10u == 0) {
+      running_ /= 10u;
+      --taken_;
     }
   }
-  std::uint64_t n() const noexcept { return n_; }
-  int kept() const noexcept { return kept_; }
+  std::uint64_t n() const noexcept { return running_; }
+  int kept() const noexcept { return running_ != 0 ? taken_ : 0; }
 
  private:
   std::uint64_t running_ = 0;
   int taken_ = 0;
-  std::uint64_t n_ = 0;
-  int kept_ = 0;
 };
 
 // Takes the run of digits at p (the first one significant) into `digits`,
 // as far as there is room, and passes over the rest; returns the run's end.
 const char* take_digits(const char* p, const char* end, KeptDigits& digits) noexcept {
-  for (; p != end && is_digit(*p) && digits.has_room(); ++p) digits.take(digit_value(*p));
+  p = digits.take(p, end);
   while (p != end && is_digit(*p)) ++p;
   return p;
 }
@@ -142,6 +151,7 @@ bool scan_decimal_field(const char* field, std::size_t length, DecimalField& out
   std::int64_t exponent = 0;
   if (!scan_exponent(p, end, exponent, out.exempt)) return false;
 
+  m.digits.finish();
   out.significant = m.digits.kept() > 0;
   if (!out.significant) return true;
   // e = (digits before the point from the first significant one) − 1 + X,
