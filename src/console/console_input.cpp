@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "console/console_input.hpp"
 
+#include <array>
 #include <cstring>
 
 #include "console/console_output.hpp"
@@ -113,6 +114,7 @@ bool ConsoleInput::fill_buffer() {
   if (got < 0) report_failure(failures::kStreamCondition, error_text);
   fill_ = static_cast<std::size_t>(got);
   next_ = 0;
+  buffer_[fill_] = kLineFeed;
   return got > 0;
 }
 
@@ -123,6 +125,7 @@ bool ConsoleInput::fill_from_text() noexcept {
   text_left_ -= take;
   fill_ = take;
   next_ = 0;
+  buffer_[fill_] = kLineFeed;
   return take > 0;
 }
 
@@ -160,12 +163,23 @@ class RecordFill {
 
 }  // namespace
 
+namespace {
+
+// LF, CR and the end-of-file byte: the bytes that end a run of characters.
+constexpr std::array<bool, 256> kEndsRun = [] {
+  std::array<bool, 256> ends{};
+  for (const char c : {kLineFeed, kCarriageReturn, kEndOfFileByte}) {
+    ends[static_cast<unsigned char>(c)] = true;
+  }
+  return ends;
+}();
+
+}  // namespace
+
+// Stops at fill_ at the latest, on the LF placed there.
 std::size_t ConsoleInput::end_of_character_run() const noexcept {
   std::size_t end = next_;
-  while (end < fill_ && buffer_[end] != kLineFeed && buffer_[end] != kCarriageReturn &&
-         buffer_[end] != kEndOfFileByte) {
-    ++end;
-  }
+  while (!kEndsRun[static_cast<unsigned char>(buffer_[end])]) ++end;
   return end;
 }
 

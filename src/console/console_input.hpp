@@ -69,7 +69,9 @@ class ConsoleInput {
   bool stopped_by_break_ = false;
   std::size_t fill_ = 0;
   std::size_t next_ = 0;
-  char buffer_[kBufferSize];
+  // buffer_[fill_] is an LF after every fill, so the scan for a line end
+  // needs no bound.
+  char buffer_[kBufferSize + 1];
   const char* text_ = nullptr;  // the input, when it is a text
   std::size_t text_left_ = 0;
   std::uint64_t line_number_ = 0;
