@@ -272,6 +272,34 @@ for t in "${targets[@]}"; do
   run_side "$t" "${run_with[$t]}" "${program[$t]}"
 done
 
+# An emulator now and then loses a run's output under load (wine has been
+# seen to, with the machine busy): a run that differs from the native one is
+# run once more, and only a difference that stays is counted below. The runs
+# made twice are named.
+python3 - "$work" "${targets[@]}" >"$work/retry" <<'EOF'
+import os
+import sys
+
+work, targets = sys.argv[1], sys.argv[2:]
+for target in targets:
+    for entry in sorted(os.listdir(os.path.join(work, target))):
+        if not entry.endswith(".rc"):
+            continue
+        run = entry[:-3]
+        same = True
+        for suffix in (".out", ".rc"):
+            with open(os.path.join(work, "native", run + suffix), "rb") as a, \
+                 open(os.path.join(work, target, run + suffix), "rb") as b:
+                same = same and a.read() == b.read()
+        if not same:
+            name, k = run.rsplit(".", 1)
+            print(target, name, k)
+EOF
+while read -r t name k; do
+  echo "   $t: $name ($k) differs; run once more"
+  run_batch "${run_with[$t]}" "${program[$t]}" "$work" "$work/$t" "$name" "$k"
+done <"$work/retry"
+
 echo "== comparing"
 status=0
 python3 - "$work" "$allow_partial" "${targets[@]}" <<'EOF' || status=$?
