@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "program/conversion_cycle.hpp"
 
-#include <array>
-
 #include "console/dialogue_layouts.hpp"
-#include "console/output_value.hpp"
 #include "console/read_value.hpp"
 #include "console/write_record.hpp"
 #include "failure/statement.hpp"
 #include "numeric/cycle_storage.hpp"
-#include "numeric/exponent.hpp"
-#include "numeric/fraction_digits.hpp"
-#include "numeric/ieee_word.hpp"
-#include "numeric/pic_word.hpp"
+#include "program/value_records.hpp"
 
 namespace fpshow {
 
@@ -20,34 +14,10 @@ void run_conversion_cycle() {
   // Lives for the whole run; Y is +0 until the first number is read.
   CycleStorage storage;
   storage.N = kDigitCount;
-  // E and B(1) to B(32): integers throughout, so each turn refills only
-  // their bytes.
-  std::array<OutputValue, 1 + kDigitCount> digits;
-  digits.fill(OutputValue::integer(0));
-
   for (;;) {
     run_statement([] { write_record(prompt_record(), nullptr, 0); });
     run_statement([&] { read_value(storage.Y); });
-
-    // The single-precision word comes first: a magnitude beyond the single
-    // range ends the turn before the analysis.
-    make_ieee_word(storage.Y, storage.ieee_word);
-    find_exponent(storage.Y, storage.L, storage.E);
-    find_fraction_digits(storage.Y, storage.E, storage.N, storage.F, storage.B);
-
-    digits[0].word.set_bits(static_cast<std::uint32_t>(storage.E));
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(kDigitCount); ++i) {
-      digits[i].word.set_bits(static_cast<std::uint32_t>(storage.B[i]));
-    }
-    run_statement([&] { write_record(digits_record(), digits.data(), digits.size()); });
-
-    const OutputValue ieee = OutputValue::real(storage.ieee_word);
-    run_statement([&] { write_record(ieee_record(), &ieee, 1); });
-
-    // Must follow the IEEE record: building the PIC word rotates the IEEE word.
-    make_pic_word(storage.Y, storage.ieee_word, storage.pic_word);
-    const OutputValue pic = OutputValue::integer(storage.pic_word.as_integer());
-    run_statement([&] { write_record(pic_record(), &pic, 1); });
+    show_value_records(storage);
   }
 }
 

@@ -15,18 +15,35 @@
 
 namespace fpshow {
 
-// The steps of a turn of run_conversion_cycle after its read, in its order.
+namespace {
+
+using DigitValues = std::array<OutputValue, 1 + kDigitCount>;
+
+constexpr DigitValues integer_values() noexcept {
+  DigitValues values{};
+  for (OutputValue& value : values) value = OutputValue::integer(0);
+  return values;
+}
+
+// E and B(1) to B(32): integers throughout, so each value refills only
+// their bytes.
+constinit DigitValues digits = integer_values();
+
+}  // namespace
+
+// The steps of a turn of the dialogue after its read, in their order.
 void show_value_records(CycleStorage& storage) {
+  // The single-precision word comes first: a magnitude beyond the single
+  // range ends the turn before the analysis.
   make_ieee_word(storage.Y, storage.ieee_word);
   find_exponent(storage.Y, storage.L, storage.E);
   find_fraction_digits(storage.Y, storage.E, storage.N, storage.F, storage.B);
 
-  std::array<OutputValue, 1 + kDigitCount> digits{};
-  digits[0] = OutputValue::integer(storage.E);
+  digits[0].word.set_bits(static_cast<std::uint32_t>(storage.E));
   for (std::size_t i = 1; i <= static_cast<std::size_t>(kDigitCount); ++i) {
-    digits[i] = OutputValue::integer(storage.B[i]);
+    digits[i].word.set_bits(static_cast<std::uint32_t>(storage.B[i]));
   }
-  run_statement([&] { write_record(digits_record(), digits.data(), digits.size()); });
+  run_statement([] { write_record(digits_record(), digits.data(), digits.size()); });
 
   const OutputValue ieee = OutputValue::real(storage.ieee_word);
   run_statement([&] { write_record(ieee_record(), &ieee, 1); });
