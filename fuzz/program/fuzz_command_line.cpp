@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (line.values.decode) groups |= kDecodeFields;
   if (line.values.explain) groups |= kExplainFields;
   std::size_t columns = 0;
-  for (const FieldSpec& spec : kFieldSpecs) columns += (spec.group & groups) != 0 ? 1 : 0;
+  for (const FieldColumn& column : kFieldColumns) columns += (column.group & groups) != 0 ? 1 : 0;
   const bool tsv = format == OutputFormat::kTsv;
   check_line_format_output(written, line.operands.size() + (tsv ? 1 : 0), tsv ? columns - 1 : 0);
   return 0;

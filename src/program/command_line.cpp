@@ -12,7 +12,7 @@ namespace {
 
 enum OptionId : int { kDecodeOption, kExplainOption, kFormatOption, kHelpOption, kVersionOption };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {kDecodeOption, 'd', "decode", OptionArgument::kOptional, "LAYOUT",
      "read hex words, not numbers (LAYOUT: ieee or pic)"},
     {kExplainOption, 'x', "explain", OptionArgument::kNone, nullptr,
@@ -70,7 +70,7 @@ std::string scan_error(const OptionScanner& scanner, const ScannedArgument& scan
       const char* equals = std::strchr(name, '=');
       const std::size_t length =
           equals != nullptr ? static_cast<std::size_t>(equals - name) : std::strlen(name);
-      scanner.for_each_match(name, length, [&](const OptionSpec& option) {
+      scanner.for_each_match(name, length, [&](const OptionEntry& option) {
         message += " '--" + std::string(option.long_name) + "'";
       });
       return message + "\n";
@@ -126,7 +126,7 @@ bool read_keyword(const ScannedArgument& scanned, const KeywordName<Value> (&nam
 
 }  // namespace
 
-std::span<const OptionSpec> program_options() noexcept { return kOptions; }
+std::span<const OptionEntry> program_options() noexcept { return kOptions; }
 
 CommandLine read_command_line(int argc, char* const* argv) {
   CommandLine line;

@@ -25,7 +25,7 @@ struct CommandLine {
 };
 
 // The options of the program, in the order the help text lists them.
-std::span<const OptionSpec> program_options() noexcept;
+std::span<const OptionEntry> program_options() noexcept;
 
 // Options take effect in order: the first --help, --version or error ends
 // the reading, so `fpshow --help --frob` shows the help and

@@ -17,7 +17,7 @@ bool is_operand(const char* argument) noexcept {
 
 }  // namespace
 
-bool OptionScanner::matches_prefix(const OptionSpec& option, const char* prefix,
+bool OptionScanner::matches_prefix(const OptionEntry& option, const char* prefix,
                                    std::size_t length) noexcept {
   return option.long_name != nullptr && std::strncmp(option.long_name, prefix, length) == 0;
 }
@@ -48,9 +48,9 @@ ScannedArgument OptionScanner::scan_long(const char* argument) noexcept {
       equals != nullptr ? static_cast<std::size_t>(equals - name) : std::strlen(name);
 
   // An exact name wins over the options it is a prefix of.
-  const OptionSpec* found = nullptr;
+  const OptionEntry* found = nullptr;
   int matches = 0;
-  for (const OptionSpec& option : options_) {
+  for (const OptionEntry& option : options_) {
     if (!matches_prefix(option, name, length)) continue;
     if (option.long_name[length] == '\0') {
       found = &option;
@@ -103,7 +103,7 @@ ScannedArgument OptionScanner::scan_short() noexcept {
   ScannedArgument result;
   result.text = cluster_ - 1;
   result.text_length = 1;
-  for (const OptionSpec& option : options_) {
+  for (const OptionEntry& option : options_) {
     if (option.short_name == '\0' || option.short_name != c) continue;
     result.option = &option;
     result.kind = Kind::kOption;

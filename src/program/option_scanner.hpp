@@ -17,7 +17,7 @@ enum class OptionArgument : unsigned char {
   kOptional,  // attached only: -dVALUE, --decode=VALUE
 };
 
-struct OptionSpec {
+struct OptionEntry {
   int id;
   char short_name;        // '\0' when the option has none
   const char* long_name;  // null when the option has none
@@ -40,8 +40,8 @@ struct ScannedArgument {
   };
 
   Kind kind = Kind::kEnd;
-  const OptionSpec* option = nullptr;  // kOption and the option errors
-  const char* value = nullptr;         // kOption: its argument or null; kOperand: the operand
+  const OptionEntry* option = nullptr;  // kOption and the option errors
+  const char* value = nullptr;          // kOption: its argument or null; kOperand: the operand
   const char* text = nullptr;
   std::size_t text_length = 0;
   bool given_long = false;  // kOption, kMissingValue: named by its long name
@@ -49,7 +49,7 @@ struct ScannedArgument {
 
 class OptionScanner {
  public:
-  OptionScanner(std::span<const OptionSpec> options, int argc, char* const* argv) noexcept
+  OptionScanner(std::span<const OptionEntry> options, int argc, char* const* argv) noexcept
       : options_(options), argc_(argc), argv_(argv) {}
 
   // The next option, operand, error or the end, in command-line order.
@@ -59,18 +59,18 @@ class OptionScanner {
   // in table order.
   template <class Visit>
   void for_each_match(const char* prefix, std::size_t length, Visit&& visit) const {
-    for (const OptionSpec& option : options_) {
+    for (const OptionEntry& option : options_) {
       if (matches_prefix(option, prefix, length)) visit(option);
     }
   }
 
  private:
-  static bool matches_prefix(const OptionSpec& option, const char* prefix,
+  static bool matches_prefix(const OptionEntry& option, const char* prefix,
                              std::size_t length) noexcept;
   ScannedArgument scan_long(const char* argument) noexcept;
   ScannedArgument scan_short() noexcept;
 
-  std::span<const OptionSpec> options_;
+  std::span<const OptionEntry> options_;
   int argc_;
   char* const* argv_;
   int index_ = 1;

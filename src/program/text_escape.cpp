@@ -35,6 +35,45 @@ void for_each_piece(std::string_view text, Pass&& pass, Escape&& escape) {
   }
 }
 
+// How one format escapes text: the characters written after a backslash,
+// the control bytes with a name of their own, and the prefix of the two hex
+// digits that stand for every other byte to escape.
+struct EscapeRules {
+  std::string_view backslashed;
+  struct Named {
+    unsigned char byte;
+    const char* text;
+  };
+  Named named[5];
+  const char* hex_prefix;
+};
+
+constexpr EscapeRules kJsonEscapes{
+    "\"\\", {{'\b', "\\b"}, {'\f', "\\f"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}}, "\\u00"};
+constexpr EscapeRules kTsvEscapes{
+    "\\", {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {0, nullptr}, {0, nullptr}}, "\\x"};
+
+void append_escaped(LineText& line, std::string_view text, const EscapeRules& rules) noexcept {
+  for_each_piece(
+      text,
+      [&](std::string_view piece) {
+        if (piece.size() == 1 && rules.backslashed.find(piece[0]) != std::string_view::npos) {
+          line.append('\\');
+        }
+        line.append(piece);
+      },
+      [&](unsigned char c) {
+        for (const EscapeRules::Named& named : rules.named) {
+          if (named.text != nullptr && named.byte == c) {
+            line.append(named.text);
+            return;
+          }
+        }
+        line.append(rules.hex_prefix);
+        append_hex_byte(line, c);
+      });
+}
+
 }  // namespace
 
 std::size_t utf8_sequence_length(std::string_view text) noexcept {
@@ -70,59 +109,11 @@ std::size_t utf8_sequence_length(std::string_view text) noexcept {
 }
 
 void append_json_string(LineText& line, std::string_view text) noexcept {
-  for_each_piece(
-      text,
-      [&](std::string_view piece) {
-        if (piece == "\"" || piece == "\\") line.append('\\');
-        line.append(piece);
-      },
-      [&](unsigned char c) {
-        switch (c) {
-          case '\b':
-            line.append("\\b");
-            return;
-          case '\f':
-            line.append("\\f");
-            return;
-          case '\n':
-            line.append("\\n");
-            return;
-          case '\r':
-            line.append("\\r");
-            return;
-          case '\t':
-            line.append("\\t");
-            return;
-          default:
-            line.append("\\u00");
-            append_hex_byte(line, c);
-        }
-      });
+  append_escaped(line, text, kJsonEscapes);
 }
 
 void append_tsv_field(LineText& line, std::string_view text) noexcept {
-  for_each_piece(
-      text,
-      [&](std::string_view piece) {
-        if (piece == "\\") line.append('\\');
-        line.append(piece);
-      },
-      [&](unsigned char c) {
-        switch (c) {
-          case '\t':
-            line.append("\\t");
-            return;
-          case '\n':
-            line.append("\\n");
-            return;
-          case '\r':
-            line.append("\\r");
-            return;
-          default:
-            line.append("\\x");
-            append_hex_byte(line, c);
-        }
-      });
+  append_escaped(line, text, kTsvEscapes);
 }
 
 }  // namespace fpshow

@@ -38,7 +38,7 @@ constexpr const char* kHelpTail =
 
 // "      --format=FORMAT" or "  -h, --help": the option's names as the help
 // text shows them.
-std::string option_names(const OptionSpec& option) {
+std::string option_names(const OptionEntry& option) {
   std::string names = "  ";
   names += option.short_name != '\0' ? std::string("-") + option.short_name + ", " : "    ";
   if (option.long_name != nullptr) names += std::string("--") + option.long_name;
@@ -70,11 +70,11 @@ int show_on_output(const std::string& text) {
 
 std::string help_text() {
   std::size_t width = 0;
-  for (const OptionSpec& option : program_options()) {
+  for (const OptionEntry& option : program_options()) {
     width = std::max(width, option_names(option).size());
   }
   std::string text = kHelpHead;
-  for (const OptionSpec& option : program_options()) {
+  for (const OptionEntry& option : program_options()) {
     const std::string names = option_names(option);
     text += names + std::string(width + 2 - names.size(), ' ') + option.help + "\n";
   }

@@ -21,7 +21,7 @@ void write_composed(LineText& composed) {
 }
 
 bool in_groups(std::size_t index, unsigned groups) noexcept {
-  return (kFieldSpecs[index].group & groups) != 0;
+  return (kFieldColumns[index].group & groups) != 0;
 }
 
 void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) noexcept {
@@ -30,7 +30,7 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) noe
     if (i > 0) composed.append('\t');
     const FieldLine::Entry& entry = line[field_at(i)];
     if (!entry.present) continue;
-    if (kFieldSpecs[i].kind == FieldKind::kNumber) {
+    if (kFieldColumns[i].kind == FieldKind::kNumber) {
       composed.append_integer(entry.number);
     } else {
       append_tsv_field(composed, entry.text);
@@ -47,9 +47,9 @@ void compose_json(LineText& composed, const FieldLine& line) noexcept {
     if (!first) composed.append(',');
     first = false;
     composed.append('"');
-    composed.append(kFieldSpecs[i].name);
+    composed.append(kFieldColumns[i].name);
     composed.append("\":");
-    if (kFieldSpecs[i].kind == FieldKind::kNumber) {
+    if (kFieldColumns[i].kind == FieldKind::kNumber) {
       composed.append_integer(entry.number);
     } else {
       composed.append('"');
@@ -112,7 +112,7 @@ void write_header_line(OutputFormat format, unsigned groups) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     if (!in_groups(i, groups)) continue;
     if (i > 0) composed.append('\t');
-    composed.append(kFieldSpecs[i].name);
+    composed.append(kFieldColumns[i].name);
   }
   write_composed(composed);
 }

@@ -4,7 +4,7 @@
 // table below is the one list of them: TSV has a column for each field of
 // the groups the run shows, in table order, empty where a line has no such
 // field; a JSON line has a member for each field the line has, in the same
-// order. A new field is a new entry in Field and kFieldSpecs.
+// order. A new field is a new entry in Field and kFieldColumns.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -69,13 +69,13 @@ enum FieldGroup : unsigned char {
   kExplainFields = 4,
 };
 
-struct FieldSpec {
+struct FieldColumn {
   const char* name;
   FieldKind kind;
   FieldGroup group = kBaseFields;
 };
 
-inline constexpr FieldSpec kFieldSpecs[] = {
+inline constexpr FieldColumn kFieldColumns[] = {
     {"type", FieldKind::kText},
     {"line", FieldKind::kNumber},
     {"input", FieldKind::kText},
@@ -116,7 +116,7 @@ inline constexpr FieldSpec kFieldSpecs[] = {
     {"exponent_above", FieldKind::kNumber, kExplainFields},
     {"nearest_single", FieldKind::kText, kExplainFields},
 };
-static_assert(std::size(kFieldSpecs) == static_cast<std::size_t>(Field::kCount));
+static_assert(std::size(kFieldColumns) == static_cast<std::size_t>(Field::kCount));
 
 // The fields of one line; a field not set is absent. Texts are not copied:
 // they must outlive the writing of the line.

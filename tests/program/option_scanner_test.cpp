@@ -13,7 +13,7 @@
 namespace fpshow {
 namespace {
 
-constexpr OptionSpec kTable[] = {
+constexpr OptionEntry kTable[] = {
     {1, 'a', "all", OptionArgument::kNone, nullptr, ""},
     {2, 'f', "file", OptionArgument::kRequired, "FILE", ""},
     {3, 'd', "decode", OptionArgument::kOptional, "KIND", ""},
