@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "command_case.hpp"
 #include "program_runner.hpp"
 
 namespace fpshow::testing {
@@ -38,24 +39,6 @@ const std::string kJsonOneAndHalf =
     R"({"type":"value","line":1,"input":"1.5","e":0,"digits":"11000000000000000000000000000000",)"
     R"("ieee":"3FC00000","pic":"7F400000"})"
     "\n";
-
-struct Case {
-  const char* name;
-  std::vector<std::string> arguments;
-  std::string input;
-  std::string out;
-  std::string err;
-  int status;
-};
-
-void expect_runs(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const ProgramRun run = run_program(c.input, RunOptions{.arguments = c.arguments});
-    EXPECT_EQ(run.out, c.out) << c.name;
-    EXPECT_EQ(run.err, c.err) << c.name;
-    EXPECT_EQ(run.exit_status, c.status) << c.name;
-  }
-}
 
 TEST(CommandLine, UsageErrors) {
   const auto usage = [](const std::string& message) { return "fpshow: " + message + "\n" + kTry; };

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "command_case.hpp"
 #include "program_runner.hpp"
 
 namespace fpshow::testing {
@@ -49,24 +50,6 @@ const std::string kOneIeee = one_as("3F800000 (IEEE single)", "AS PIC:", "7F0000
 const std::string kOnePic = one_as("7F000000 (PIC)", "AS IEEE:", "3F800000");
 const std::string kMalformed = "*ERR* IO-07 value is not a valid number\r\n";
 const std::string kTry = "Try 'fpshow --help' for more information.\n";
-
-struct Case {
-  const char* name;
-  std::vector<std::string> arguments;
-  std::string input;
-  std::string out;
-  std::string err;
-  int status;
-};
-
-void expect_runs(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const ProgramRun run = run_program(c.input, RunOptions{.arguments = c.arguments});
-    EXPECT_EQ(run.out, c.out) << c.name;
-    EXPECT_EQ(run.err, c.err) << c.name;
-    EXPECT_EQ(run.exit_status, c.status) << c.name;
-  }
-}
 
 TEST(Decode, WordsInEachLayout) {
   const std::string minus_one_and_half =
