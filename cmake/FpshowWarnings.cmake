@@ -2,8 +2,9 @@
 # One place for the flags every target of the project gets: the warning set,
 # no FMA contraction and no fast-math (results must not depend on the host's
 # floating-point unit), the hardening of cmake/FpshowHardening.cmake, and
-# the sanitizers when asked for.
+# the sanitizers when asked for, and the link-time optimisation's link option.
 include(${CMAKE_CURRENT_LIST_DIR}/FpshowHardening.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/FpshowLinkTimeOptimisation.cmake)
 
 # GCC's and clang's "undefined" leaves out the float checks; the code casts
 # doubles to integers and divides doubles, so they are asked for by name.
@@ -17,6 +18,7 @@ function(fpshow_target_options target)
     -Wnull-dereference $<$<CXX_COMPILER_ID:GNU>:-Wlogical-op>
     -ffp-contract=off -fno-fast-math)
   fpshow_target_hardening(${target})
+  fpshow_lto_link(${target})
   if(FPSHOW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -10,22 +10,14 @@
 #include <string>
 
 #include "program/program_start.hpp"
+#include "support/bench_inputs.hpp"
 
 namespace {
 
 constexpr int kLinesPerRun = 1000;
 
 int make_input() {
-  const char* forms[] = {"1.5\n",
-                         "-0.1\n",
-                         "123.456\n",
-                         "  6.02214076E23\n",
-                         "-2.5D-3\n",
-                         "3*7\n",
-                         "1.7976931348623157e+38\n",
-                         "0.30000000000000004\n"};
-  std::string text;
-  for (int i = 0; i < kLinesPerRun; ++i) text += forms[i % 8];
+  const std::string text = fpshow_bench::fixed_lines(kLinesPerRun);
   const int fd = ::memfd_create("fpshow-bench", 0);
   if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
     std::abort();

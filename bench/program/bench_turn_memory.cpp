@@ -11,9 +11,11 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/system_io.hpp"
 #include "program/program_start.hpp"
+#include "support/bench_inputs.hpp"
 
 namespace {
 
@@ -25,22 +27,9 @@ struct MemoryStreams {
   std::size_t written = 0;
 } streams;
 
-std::string make_input() {
-  const char* forms[] = {"1.5\n",
-                         "-0.1\n",
-                         "123.456\n",
-                         "  6.02214076E23\n",
-                         "-2.5D-3\n",
-                         "3*7\n",
-                         "1.7976931348623157e+38\n",
-                         "0.30000000000000004\n"};
-  std::string text;
-  for (int i = 0; i < kLinesPerRun; ++i) text += forms[i % 8];
-  return text;
-}
-
-void BM_TurnInMemory(benchmark::State& state) {
-  streams.input = make_input();
+// The turns over `input`, kLinesPerRun lines a run.
+void run_turns(benchmark::State& state, std::string input) {
+  streams.input = std::move(input);
   streams.written = 0;
   for (auto _ : state) {
     streams.next = 0;
@@ -50,7 +39,17 @@ void BM_TurnInMemory(benchmark::State& state) {
   state.counters["bytes_per_turn"] =
       static_cast<double>(streams.written) / static_cast<double>(state.iterations() * kLinesPerRun);
 }
+
+void BM_TurnInMemory(benchmark::State& state) {
+  run_turns(state, fpshow_bench::fixed_lines(kLinesPerRun));
+}
 BENCHMARK(BM_TurnInMemory)->Unit(benchmark::kMicrosecond);
+
+// Lines the branch predictor cannot learn, as in a real file of numbers.
+void BM_TurnInMemoryMixed(benchmark::State& state) {
+  run_turns(state, fpshow_bench::mixed_lines(kLinesPerRun));
+}
+BENCHMARK(BM_TurnInMemoryMixed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
