@@ -2,6 +2,7 @@
 #include "numeric/fraction_digits.hpp"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -12,19 +13,29 @@
 namespace fpshow {
 namespace {
 
-// The four binary digits of every nibble, most significant first.
-constexpr auto kNibbleDigits = [] {
-  std::array<std::array<std::int32_t, 4>, 16> digits{};
-  for (std::size_t n = 0; n < 16; ++n) {
-    for (std::size_t b = 0; b < 4; ++b)
-      digits[n][b] = static_cast<std::int32_t>((n >> (3 - b)) & 1u);
+// The eight binary digits of every byte, most significant first.
+constexpr auto kByteDigits = [] {
+  std::array<std::array<std::int32_t, 8>, 256> digits{};
+  for (std::size_t n = 0; n < 256; ++n) {
+    for (std::size_t b = 0; b < 8; ++b)
+      digits[n][b] = static_cast<std::int32_t>((n >> (7 - b)) & 1u);
   }
   return digits;
 }();
 
-}  // namespace
+// B(1) to B(32) from q, B(1) its bit 31: four copies of eight digits.
+[[gnu::always_inline]] inline void spread_digits(std::uint32_t q, DigitArray& B) noexcept {
+  static_assert(kDigitCount == 32);
+  std::memcpy(&B[1], kByteDigits[q >> 24].data(), sizeof kByteDigits[0]);
+  std::memcpy(&B[9], kByteDigits[(q >> 16) & 0xFFu].data(), sizeof kByteDigits[0]);
+  std::memcpy(&B[17], kByteDigits[(q >> 8) & 0xFFu].data(), sizeof kByteDigits[0]);
+  std::memcpy(&B[25], kByteDigits[q & 0xFFu].data(), sizeof kByteDigits[0]);
+}
 
-void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, DigitArray& B) {
+// The general case: every E, N and Y, subnormals included. Out of line, so
+// that the dialogue's case needs no stack frame.
+[[gnu::noinline]] void find_digits_by_scaling(double Y, std::int32_t E, std::int32_t N, double& F,
+                                              DigitArray& B) {
   // 2^-E is beyond the double range; tested here so that -E cannot overflow.
   if (E <= -1024) raise_arithmetic_fault(ArithmeticFault::kOverflow);
   const double P = power_of_two(-E);
@@ -36,17 +47,11 @@ void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, D
     // binary digits of F from 2^0 down. q = floor(F 2^(count-1)) < 2^32 holds
     // them all at once: scaling by a power of two is exact and the conversion
     // truncates. The remainder F - q 2^(1-count) is the bits of F below the
-    // last digit, representable, so the subtraction is exact. One pass
-    // instead of a chain of 32 dependent compare-and-subtract steps.
+    // last digit, representable, so the subtraction is exact.
     const double scale = power_of_two(count - 1);
     const auto q = static_cast<std::uint64_t>(F * scale);
     if (count == kDigitCount) {
-      // All 32 digits, four at a time: eight copies instead of 32 shifts.
-      static_assert(kDigitCount % 4 == 0);
-      for (std::size_t g = 0; g < kDigitCount / 4; ++g) {
-        const auto nibble = static_cast<std::size_t>((q >> (kDigitCount - 4 - 4 * g)) & 0xFu);
-        std::memcpy(&B[1 + 4 * g], kNibbleDigits[nibble].data(), sizeof kNibbleDigits[0]);
-      }
+      spread_digits(static_cast<std::uint32_t>(q), B);
     } else {
       for (std::int32_t I = 1; I <= count; ++I) {
         B[static_cast<std::size_t>(I)] = static_cast<std::int32_t>((q >> (count - I)) & 1u);
@@ -63,6 +68,33 @@ void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, D
     // Exact: F < 2^(2-I) holds before, F < 2^(1-I) after.
     F = F - digit * p;
   }
+}
+
+}  // namespace
+
+void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, DigitArray& B) {
+  // The dialogue's case: a normal Y, E its exponent or one more (F in [1, 2)
+  // or [1/2, 1)) and all 32 digits. |Y| = M 2^(e - 52) with M < 2^53, so
+  // F = M 2^-(52 + up): the digits are the bits of M from bit 52 - up down,
+  // q = M >> (21 + up), and the remainder is the bits below them.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(Y);
+  const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FFu);
+  // In unsigned arithmetic, so that no E overflows; a negative difference
+  // wraps to a large up.
+  const std::uint32_t up =
+      static_cast<std::uint32_t>(E) - static_cast<std::uint32_t>(biased - 1023);
+  // Normal: biased in [1, 2046], one unsigned comparison.
+  const bool normal = static_cast<std::uint32_t>(biased) - 1u < 0x7FEu;
+  if (up <= 1 && N >= kDigitCount && normal) {
+    const std::uint64_t M = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int cut = 21 + static_cast<int>(up);
+    spread_digits(static_cast<std::uint32_t>(M >> cut), B);
+    // rest < 2^22 converts exactly; the scaling by 2^-52 or 2^-53 is exact.
+    const std::uint64_t rest = bits & ((std::uint64_t{1} << cut) - 1);
+    F = static_cast<double>(rest) * (up == 0 ? 0x1p-52 : 0x1p-53);
+    return;
+  }
+  find_digits_by_scaling(Y, E, N, F, B);
 }
 
 }  // namespace fpshow
