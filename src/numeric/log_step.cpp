@@ -459,21 +459,27 @@ template <Evaluation kHow>
   const std::int64_t z = static_cast<std::int64_t>(m * t::kQuotientReciprocal[i]);
   static_assert(kZBitsQ + t::kQuotientA1Bits == kF && t::kQuotientA1 > 0 &&
                 t::kQuotientA1 < std::int64_t{1} << 46);  // |A1 Z| < 2^107
-  // A1 Z from the unsigned product of Z's bit pattern, less 2^64 A1 for a
-  // negative Z, without a branch on the sign (a coin toss).
-  const auto z_bits = static_cast<std::uint64_t>(z);
-  constexpr auto kA1 = static_cast<std::uint64_t>(t::kQuotientA1);
-  const u128 linear = full_multiplication(z_bits, kA1) - make_u128((0 - (z_bits >> 63)) & kA1, 0);
   // S(z) 2^84 by Estrin's scheme: s1 y + y^2 ((s2 + s3 y) + y^2 (s4 + s5 y)).
   const auto& s = t::kQuotientSeries;
   const double y = static_cast<double>(z);
   const double y2 = y * y;
   const auto tail =
       static_cast<std::int64_t>(s[0] * y + y2 * ((s[1] + s[2] * y) + y2 * (s[3] + s[4] * y)));
+  // The sum in two's complement. The terms whose low limb is 0 go straight
+  // into the high limb: e' 2^116, and for a negative Z the 2^64 A1 by which
+  // the unsigned product of Z's bit pattern exceeds A1 Z (taken without a
+  // branch on the sign, a coin toss).
+  const auto z_bits = static_cast<std::uint64_t>(z);
+  constexpr auto kA1 = static_cast<std::uint64_t>(t::kQuotientA1);
   const t::Fixed128& table = t::kQuotientLog2[i];
-  u128 sum = wide::from_signed(e_adjusted) << kF;
-  sum += make_u128(table[1], table[0]);
-  sum += linear + (wide::from_signed(tail) << (kF - t::kQuotientSeriesBits));
+  const std::uint64_t high_terms = table[1] +
+                                   (static_cast<std::uint64_t>(e_adjusted) << (kF - 64)) -
+                                   ((0 - (z_bits >> 63)) & kA1);
+  // tail 2^32 sign-extended: C++20 shifts a negative value arithmetically.
+  constexpr int kTailShift = kF - t::kQuotientSeriesBits;
+  const u128 tail_u = make_u128(static_cast<std::uint64_t>(tail >> (64 - kTailShift)),
+                                static_cast<std::uint64_t>(tail) << kTailShift);
+  const u128 sum = make_u128(high_terms, table[0]) + full_multiplication(z_bits, kA1) + tail_u;
   // |A| as the one's complement of a negative A: one unit short, within the
   // budget's slack.
   const std::uint64_t minus = 0 - (high64(sum) >> 63);
