@@ -32,22 +32,16 @@ inline void enter_recovery_level() noexcept {
 // True while at least one recovery point exists.
 inline bool has_recovery_point() noexcept { return detail::recovery_depth() > 0; }
 
-namespace detail {
-// A recovery level for the lifetime of the object.
-class RecoveryLevel {
- public:
-  RecoveryLevel() noexcept { enter_recovery_level(); }
-  ~RecoveryLevel() { --recovery_depth(); }
-  RecoveryLevel(const RecoveryLevel&) = delete;
-  RecoveryLevel& operator=(const RecoveryLevel&) = delete;
-};
-}  // namespace detail
-
 // Runs work under a new recovery point. The status: empty when the work
 // returned normally, otherwise the code whose report abandoned it.
 template <class Work>
 std::optional<FailureCode> run_guarded(Work&& work) {
-  const detail::RecoveryLevel level;
+  struct Level {
+    Level() noexcept { detail::enter_recovery_level(); }
+    ~Level() { --detail::recovery_depth(); }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+  } level;
   try {
     std::forward<Work>(work)();
     return std::nullopt;
