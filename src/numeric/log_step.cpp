@@ -437,8 +437,9 @@ template <Evaluation kHow>
 // |q' - log2 x| <= 2^-64 |log2 x|. With |A| normalised to bit 127 by n
 // (1 <= n <= 13), the ulp of q is 2^(75-n) u, and the bits below it give r
 // in units of 2^-64 ulp. In those units the approximation error is below
-// 2^(38+n), the lambda rounding below 2^54, the cut bits and the
-// conservative distance 1 each: margin = 2^(38+n) + 2^55 < 2^62. When r is
+// 2^(38+n) <= 2^51, the lambda rounding below 2^54, the cut bits and the
+// conservative distance 1 each: margin = 2^51 + 2^55 < 2^62 for every n
+// (the bound for n = 13 costs one more fallback in about 2^12). When r is
 // farther than that from the half, every value q' can take rounds to the
 // same 53 bits, also across a power of two (the margin is below a quarter
 // ulp), so q is that rounding and lambda64 is never needed. For a power of
@@ -493,8 +494,9 @@ template <Evaluation kHow>
   const std::uint64_t up = rest >> 63;
   // |rest - 2^63|, one less when rest < 2^63.
   const std::uint64_t distance = (rest ^ (0 - (up ^ 1))) - (std::uint64_t{1} << 63);
-  const std::uint64_t margin =
-      (std::uint64_t{1} << (kEpsBits + 64 - kUlpBits + n)) + (std::uint64_t{1} << 55);
+  constexpr int kMaxNormalise = 13;
+  constexpr std::uint64_t kMargin =
+      (std::uint64_t{1} << (kEpsBits + 64 - kUlpBits + kMaxNormalise)) + (std::uint64_t{1} << 55);
   q53 += up;
   // q = q53 2^(-41-n), q53 in [2^52, 2^53]: the biased exponent one below
   // its place, so that the leading bit of q53 (or its carry out at 2^53)
@@ -505,7 +507,7 @@ template <Evaluation kHow>
   const double q = std::bit_cast<double>((minus << 63) + (biased << kFractionBits) + q53);
   const auto whole = static_cast<std::int32_t>(q);
   quotient = {q, whole - static_cast<std::int32_t>(q < static_cast<double>(whole))};
-  return distance > margin;
+  return distance > kMargin;
 }
 
 // The quotient through lambda: exact division of its 64-bit rounding.
