@@ -2,7 +2,6 @@
 #include "numeric/fraction_digits.hpp"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -32,10 +31,9 @@ constexpr auto kByteDigits = [] {
   std::memcpy(&B[25], kByteDigits[q & 0xFFu].data(), sizeof kByteDigits[0]);
 }
 
-// The general case: every E, N and Y, subnormals included. Out of line, so
-// that the dialogue's case needs no stack frame.
-[[gnu::noinline]] void find_digits_by_scaling(double Y, std::int32_t E, std::int32_t N, double& F,
-                                              DigitArray& B) {
+}  // namespace
+
+void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, DigitArray& B) {
   // 2^-E is beyond the double range; tested here so that -E cannot overflow.
   if (E <= -1024) raise_arithmetic_fault(ArithmeticFault::kOverflow);
   const double P = power_of_two(-E);
@@ -68,33 +66,6 @@ constexpr auto kByteDigits = [] {
     // Exact: F < 2^(2-I) holds before, F < 2^(1-I) after.
     F = F - digit * p;
   }
-}
-
-}  // namespace
-
-void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, DigitArray& B) {
-  // The dialogue's case: a normal Y, E its exponent or one more (F in [1, 2)
-  // or [1/2, 1)) and all 32 digits. |Y| = M 2^(e - 52) with M < 2^53, so
-  // F = M 2^-(52 + up): the digits are the bits of M from bit 52 - up down,
-  // q = M >> (21 + up), and the remainder is the bits below them.
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(Y);
-  const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FFu);
-  // In unsigned arithmetic, so that no E overflows; a negative difference
-  // wraps to a large up.
-  const std::uint32_t up =
-      static_cast<std::uint32_t>(E) - static_cast<std::uint32_t>(biased - 1023);
-  // Normal: biased in [1, 2046], one unsigned comparison.
-  const bool normal = static_cast<std::uint32_t>(biased) - 1u < 0x7FEu;
-  if (up <= 1 && N >= kDigitCount && normal) {
-    const std::uint64_t M = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-    const int cut = 21 + static_cast<int>(up);
-    spread_digits(static_cast<std::uint32_t>(M >> cut), B);
-    // rest < 2^22 converts exactly; the scaling by 2^-52 or 2^-53 is exact.
-    const std::uint64_t rest = bits & ((std::uint64_t{1} << cut) - 1);
-    F = static_cast<double>(rest) * (up == 0 ? 0x1p-52 : 0x1p-53);
-    return;
-  }
-  find_digits_by_scaling(Y, E, N, F, B);
 }
 
 }  // namespace fpshow

@@ -75,11 +75,10 @@ TEST(FractionDigits, MatchBitsOfTheDouble) {
   }
 }
 
-// The edges of the bit-reading path for all 32 digits (a normal Y with E its
-// exponent or one more) and of the scaling path beside it: the ends of the
-// normal range, the largest subnormal, remainders of zero and of all ones,
-// and digit counts around 32.
-TEST(FractionDigits, EdgesOfTheBitReadingPath) {
+// The edges: the ends of the normal range, the largest subnormal, 2^-E at
+// and below the smallest normal, remainders of zero and of all ones, and
+// digit counts around 32 (the digits taken a byte at a time for 32).
+TEST(FractionDigits, EdgesOfTheRangeAndOfTheRemainder) {
   const double values[] = {
       DBL_MIN,
       std::nextafter(DBL_MIN, 1.0),
