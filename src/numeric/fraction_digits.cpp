@@ -46,8 +46,10 @@ void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, D
     // them all at once: scaling by a power of two is exact and the conversion
     // truncates. The remainder F - q 2^(1-count) is the bits of F below the
     // last digit, representable, so the subtraction is exact.
+    // Signed conversions: q < 2^32, and they are single instructions where
+    // the unsigned ones are not.
     const double scale = power_of_two(count - 1);
-    const auto q = static_cast<std::uint64_t>(F * scale);
+    const auto q = static_cast<std::int64_t>(F * scale);
     if (count == kDigitCount) {
       spread_digits(static_cast<std::uint32_t>(q), B);
     } else {
