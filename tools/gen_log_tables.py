@@ -32,13 +32,15 @@ count m/2 in the binade above, as level 1 does), and the table value
 -log2(c) or -log2(2 c) rounded to nearest at 2^-116 as 128-bit two's
 complement (low limb first). Then log2 x = e' + T + log2(1 + z) with
 
-  log2(1 + z) = A1 2^-62 z - A2 2^-64 z^2 + S(z),
-  S(z) = d1 z + d2 z^2 + sum_{k=3..7} (-1)^(k+1) z^k / (k ln 2),
+  log2(1 + z) = A1 2^-44 z + S(z),
+  S(z) = d1 z + sum_{k=2..5} (-1)^(k+1) z^k / (k ln 2),
 
-A1 = round(2^62 / ln 2), A2 = round(2^64 / (2 ln 2)), d1 and d2 what those
-roundings leave out. S is evaluated in doubles on y = z 2^72 with its result
-in units 2^-90, so the doubles stored are s_k = coefficient_k 2^(90 - 72 k),
-each the nearest double to the exact value.
+A1 = round(2^44 / ln 2), so that A1 Z for z = Z 2^-72 is in the sum's units
+2^-116, and d1 = 1/ln 2 - A1 2^-44 what that rounding leaves out. S is
+evaluated in doubles on y = z 2^72 with its result in units 2^-84, so the
+doubles stored are s_k = coefficient_k 2^(84 - 72 k), each the nearest
+double to the exact value. The terms from z^6 on are below the shortcut's
+error bound.
 
 Python's decimal module (correctly rounded ln) at 130 digits (431 bits) is
 the arithmetic; rounding 2^244 * value to an integer needs only ~260 bits.
@@ -110,6 +112,8 @@ QUOTIENT_INDEX_BITS = 10
 QUOTIENT_ROWS = 1 << QUOTIENT_INDEX_BITS
 QUOTIENT_RECIPROCAL_BITS = 20
 QUOTIENT_SHIFT_INDEX = 424  # 1 + 424/1024 = 1.4140625, just below sqrt 2
+QUOTIENT_SERIES_BITS = 84   # S(z) in units 2^-84
+QUOTIENT_A1_BITS = 44       # A1 2^-44 ~ 1 / ln 2
 
 
 def rounded(value, bits):
@@ -137,12 +141,12 @@ def quotient_worst_z(c):
 
 
 def quotient_constants():
-    a1 = rounded(1 / LN2, 62)
-    a2 = rounded(1 / (2 * LN2), 64)
-    coefficients = [1 / LN2 - Decimal(a1) / Decimal(2) ** 62, -1 / (2 * LN2) + Decimal(a2) / Decimal(2) ** 64]
-    coefficients += [Decimal((-1) ** (k + 1)) / (k * LN2) for k in range(3, 8)]
-    scaled = [float(v * Decimal(2) ** (90 - 72 * k)) for k, v in enumerate(coefficients, start=1)]
-    return a1, a2, scaled
+    a1 = rounded(1 / LN2, QUOTIENT_A1_BITS)
+    coefficients = [1 / LN2 - Decimal(a1) / Decimal(2) ** QUOTIENT_A1_BITS]
+    coefficients += [Decimal((-1) ** (k + 1)) / (k * LN2) for k in range(2, 6)]
+    scaled = [float(v * Decimal(2) ** (QUOTIENT_SERIES_BITS - 72 * k))
+              for k, v in enumerate(coefficients, start=1)]
+    return a1, scaled
 
 
 def emit_limbs(limbs):
@@ -167,7 +171,7 @@ def main():
     for i in range(QUOTIENT_ROWS):
         c = Decimal(2 * qc[i] if i >= QUOTIENT_SHIFT_INDEX else qc[i]) / Decimal(2) ** QUOTIENT_RECIPROCAL_BITS
         q_table.append(-c.ln() / LN2)
-    a1, a2, scaled = quotient_constants()
+    a1, scaled = quotient_constants()
 
     out = sys.stdout
     out.write("// SPDX-License-Identifier: MIT\n")
@@ -197,9 +201,8 @@ def main():
     out.write("};\n\nconst std::array<Fixed128, %d> kQuotientLog2 = {{\n" % QUOTIENT_ROWS)
     for v in q_table:
         out.write("    " + emit_limbs(fixed128(v)) + ",\n")
-    out.write("}};\n\nconst std::int64_t kQuotientA1 = 0x%016X;\n" % a1)
-    out.write("const std::uint64_t kQuotientA2 = 0x%016X;\n" % a2)
-    out.write("const std::array<double, 7> kQuotientSeries = {\n")
+    out.write("}};\n\nstatic_assert(kQuotientA1 == 0x%X);  // round(2^%d / ln 2)\n" % (a1, QUOTIENT_A1_BITS))
+    out.write("const std::array<double, %d> kQuotientSeries = {\n" % len(scaled))
     for v in scaled:
         out.write("    %s,\n" % v.hex())
     out.write("};\n\n}  // namespace fpshow::log_tables\n")

@@ -3,7 +3,6 @@
 // The bracket around every input/output statement (each record written,
 // each value read): statement active while the body runs under its own
 // recovery point, then the statement-end check.
-#include <optional>
 #include <utility>
 
 #include "failure/failure_code.hpp"
@@ -19,18 +18,41 @@ namespace fpshow {
 // otherwise wait for more input.
 [[noreturn]] inline void end_statement_for_break() { throw Abandon{failures::kBreak}; }
 
+namespace detail {
+// The statement-end check once a break is pending or a failure has been
+// reported: a pending break is reported now that the statement is complete;
+// a failure reported inside it passes the end on to the enclosing recovery
+// point, with the code that abandoned the body (abandoned_by).
+[[noreturn]] void end_statement_abnormally(FailureCode abandoned_by);
+}  // namespace detail
+
 template <class Body>
 void run_statement(Body&& body) {
   start_failure_system();
   FailureState& state = failure_state();
   state.set(FailureState::kStatementActive);
-  const std::optional<FailureCode> abandoned_by = run_guarded(std::forward<Body>(body));
-  // The statement-end check. A break that arrived during the statement is
-  // reported now that the statement is complete; a failure reported inside
-  // it passes the end on to the enclosing recovery point.
-  if (state.test(FailureState::kBreakPending)) report_failure(failures::kBreak);
-  if (state.test(FailureState::kFailureReported)) {
-    throw Abandon{abandoned_by.value_or(failures::kStreamCondition)};
+  // A failure reported while the body returned normally ends the statement
+  // as a stream condition.
+  FailureCode abandoned_by = failures::kStreamCondition;
+  {
+    // The statement's own recovery point. Starting the failure system has
+    // made the failure entry the handler of the arithmetic faults, so the
+    // level is counted without the first level's check.
+    struct Level {
+      Level() noexcept { ++detail::recovery_depth(); }
+      ~Level() { --detail::recovery_depth(); }
+      Level(const Level&) = delete;
+      Level& operator=(const Level&) = delete;
+    } const level;
+    try {
+      std::forward<Body>(body)();
+    } catch (const Abandon& abandon) {
+      abandoned_by = abandon.code;
+    }
+  }
+  // Both flags read on every statement, one branch on the pair.
+  if (state.test(FailureState::kBreakPending) | state.test(FailureState::kFailureReported)) {
+    detail::end_statement_abnormally(abandoned_by);
   }
   state.clear(FailureState::kStatementActive);
 }

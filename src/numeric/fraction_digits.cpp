@@ -12,15 +12,24 @@
 namespace fpshow {
 namespace {
 
-// The four binary digits of every nibble, most significant first.
-constexpr auto kNibbleDigits = [] {
-  std::array<std::array<std::int32_t, 4>, 16> digits{};
-  for (std::size_t n = 0; n < 16; ++n) {
-    for (std::size_t b = 0; b < 4; ++b)
-      digits[n][b] = static_cast<std::int32_t>((n >> (3 - b)) & 1u);
+// The eight binary digits of every byte, most significant first.
+constexpr auto kByteDigits = [] {
+  std::array<std::array<std::int32_t, 8>, 256> digits{};
+  for (std::size_t n = 0; n < 256; ++n) {
+    for (std::size_t b = 0; b < 8; ++b)
+      digits[n][b] = static_cast<std::int32_t>((n >> (7 - b)) & 1u);
   }
   return digits;
 }();
+
+// B(1) to B(32) from q, B(1) its bit 31: four copies of eight digits.
+[[gnu::always_inline]] inline void spread_digits(std::uint32_t q, DigitArray& B) noexcept {
+  static_assert(kDigitCount == 32);
+  std::memcpy(&B[1], kByteDigits[q >> 24].data(), sizeof kByteDigits[0]);
+  std::memcpy(&B[9], kByteDigits[(q >> 16) & 0xFFu].data(), sizeof kByteDigits[0]);
+  std::memcpy(&B[17], kByteDigits[(q >> 8) & 0xFFu].data(), sizeof kByteDigits[0]);
+  std::memcpy(&B[25], kByteDigits[q & 0xFFu].data(), sizeof kByteDigits[0]);
+}
 
 }  // namespace
 
@@ -36,17 +45,13 @@ void find_fraction_digits(double Y, std::int32_t E, std::int32_t N, double& F, D
     // binary digits of F from 2^0 down. q = floor(F 2^(count-1)) < 2^32 holds
     // them all at once: scaling by a power of two is exact and the conversion
     // truncates. The remainder F - q 2^(1-count) is the bits of F below the
-    // last digit, representable, so the subtraction is exact. One pass
-    // instead of a chain of 32 dependent compare-and-subtract steps.
+    // last digit, representable, so the subtraction is exact.
+    // Signed conversions: q < 2^32, and they are single instructions where
+    // the unsigned ones are not.
     const double scale = power_of_two(count - 1);
-    const auto q = static_cast<std::uint64_t>(F * scale);
+    const auto q = static_cast<std::int64_t>(F * scale);
     if (count == kDigitCount) {
-      // All 32 digits, four at a time: eight copies instead of 32 shifts.
-      static_assert(kDigitCount % 4 == 0);
-      for (std::size_t g = 0; g < kDigitCount / 4; ++g) {
-        const auto nibble = static_cast<std::size_t>((q >> (kDigitCount - 4 - 4 * g)) & 0xFu);
-        std::memcpy(&B[1 + 4 * g], kNibbleDigits[nibble].data(), sizeof kNibbleDigits[0]);
-      }
+      spread_digits(static_cast<std::uint32_t>(q), B);
     } else {
       for (std::int32_t I = 1; I <= count; ++I) {
         B[static_cast<std::size_t>(I)] = static_cast<std::int32_t>((q >> (count - I)) & 1u);

@@ -408,90 +408,95 @@ template <Evaluation kHow>
 // q straight from log2 x, without lambda or the division. One reduction in
 // log2 units: i = the top 10 fraction bits of m, c ~ 1/m from a table,
 // 1 + z = m c exactly with |z| <= 2^-11, and
-//   log2 x = e' + T + A1 2^-62 z - A2 2^-64 z^2 + S(z)
-// summed in 128-bit fixed point, units u = 2^-116 (|log2 x| <= 1075 < 2^11,
-// so the sum A stays below 2^127). The first three terms of log2(1 + z) are
-// exact integer products; S(z) = d1 z + d2 z^2 + a3 z^3 + ... + a7 z^7 (d1,
-// d2 what the integer constants leave out) is below 2^-33.99 and needs only
-// 2^-53 relative accuracy, so it is evaluated in doubles.
+//   log2 x = e' + T + A1 2^-44 z + S(z)
+// summed in 128-bit fixed point, units u = 2^-116. The linear term is an
+// exact integer product, already in units u; S(z) = d1 z + the sum of
+// (-1)^(k+1) z^k / (k ln 2), k = 2..5 (d1 what A1 leaves out of 1/ln 2,
+// below 2^-51) is below 2^-22.47 and needs only 2^-26 relative accuracy, so
+// it is evaluated in doubles. Only for e' != 0: then |log2 x| = |e' + log2 m'|
+// with m' in [0.707, 1.415) is at least 0.4998, and |A| lies in
+// [2^114, 2^127).
 //
 // Error budget of A, in units u:
-//   T rounded to nearest: 1/2;  A1 z brought to u: < 1;
-//   z^2 truncated to 2^-85, times A2 2^-64 < 0.73: < 2^30.55; A2 z^2 brought
-//   to u: < 1;
-//   S in doubles on y = z 2^72 (|y| <= 2^61), result in units 2^-90: the
-//   sum of the magnitudes of its terms is below 2^56.01 (the z^3 term
-//   0.481 |z|^3 dominates), every term passes at most 20 roundings of
-//   relative 2^-53 (its coefficient, the Estrin products and sums, and y's
-//   own conversion counted once per power, up to 7), so S is within
-//   21 2^-53 2^56.01 < 2^7.4 units of 2^-90 = 2^33.4 u; the conversion to an
-//   integer truncates by < 1 unit of 2^-90 = 2^26 u;
-//   the neglected tail |z|^8 / (8 ln 2) < 2^-90.39 = 2^25.6 u;
+//   T rounded to nearest: 1/2;  A1 z exact;
+//   the neglected tail from z^6 on: < 1.001 |z|^6 / (6 ln 2) < 2^-68.06 =
+//   2^47.94;
+//   S in doubles on y = z 2^72 (|y| <= 2^61), result in units 2^-84: every
+//   term passes at most 16 roundings of relative 2^-53 (its coefficient,
+//   the Estrin products and sums, and y's own conversion once per power),
+//   and the magnitudes sum to below 2^-22.46, so S is within
+//   16.3 2^-53 2^-22.46 < 2^-71.4 = 2^44.6 u; the conversion
+//   to an integer truncates by < 1 unit of 2^-84 = 2^32 u;
 //   |A| of a negative A taken as its one's complement: 1.
-//   Sum < 2^34.1; the test uses eps = 2^35 u.
+//   Sum < 2^48.1; the test uses eps = 2^49 u.
 // The bounds hold in every rounding mode up to a factor 2 in the double
 // part (2^-52 per rounding), still within eps.
 //
 // Why q may be taken from A: q = round53(q') with q' = lambda64 / ln2_64 and
 // lambda64 the 64-bit rounding of lambda = ln2_64 log2 x, so
-// |q' - log2 x| <= 2^-64 |log2 x|. With |A| normalised to bit 127 by n, the
-// ulp of q is 2^(75-n) u, and the bits below it give r in units of 2^-64
-// ulp. In those units the approximation error is below 2^(24+n), the lambda
-// rounding below 2^54, the cut bits and the conservative distance 1 each:
-// margin = 2^(24+n) + 2^55 < 2^62 for n <= 37 (|A| >= 2^90 u, |log2 x| >=
-// 2^-26). When r is farther than that from the half, every value q' can take
-// rounds to the same 53 bits, also across a power of two (the margin is
-// below a quarter ulp), so q is that rounding and lambda64 is never needed.
-// For a power of two A = e exactly and q = e: the same argument applies.
+// |q' - log2 x| <= 2^-64 |log2 x|. With |A| normalised to bit 127 by n
+// (1 <= n <= 13), the ulp of q is 2^(75-n) u, and the bits below it give r
+// in units of 2^-64 ulp. In those units the approximation error is below
+// 2^(38+n) <= 2^51, the lambda rounding below 2^54, the cut bits and the
+// conservative distance 1 each: margin = 2^51 + 2^55 < 2^62 for every n
+// (the bound for n = 13 costs one more fallback in about 2^12). When r is
+// farther than that from the half, every value q' can take rounds to the
+// same 53 bits, also across a power of two (the margin is below a quarter
+// ulp), so q is that rounding and lambda64 is never needed. For a power of
+// two A = e exactly and q = e: the same argument applies.
 [[gnu::always_inline]] inline bool quick_quotient(std::uint64_t m, int e,
                                                   LogQuotient& quotient) noexcept {
   constexpr int kZBitsQ = kFractionBits + t::kQuotientReciprocalBits;  // z = Z 2^-72
-  constexpr int kZSquaredBits = 85;  // Z^2 <= 2^122 brought to 2^-85 fits 64 bits
-  constexpr int kEpsBits = 35;
-  constexpr int kSmallestLog2Bits = 26;  // |log2 x| >= 2^-26
-  constexpr int kMaxNormalise = 127 - (kF - kSmallestLog2Bits);
+  constexpr int kEpsBits = 49;
   constexpr int kCut = 64 - (kFractionBits + 1);  // bits of |A|'s top limb below q53
   // q53 2^(128 - 53 - F - n) = q: its ulp is 2^(75-n) u.
   constexpr int kUlpBits = 128 - (kFractionBits + 1);
   const unsigned i = static_cast<unsigned>(m >> (kFractionBits - t::kQuotientIndexBits)) &
                      ((1u << t::kQuotientIndexBits) - 1);
   const int e_adjusted = e + (i >= t::kQuotientShiftIndex ? 1 : 0);
+  if (e_adjusted == 0) return false;
   // m c = P 2^-72 with P < 2^74 and Z = P - 2^72 within +-2^61: Z is the
   // low 64 bits of P read as signed.
   const std::int64_t z = static_cast<std::int64_t>(m * t::kQuotientReciprocal[i]);
-  const u128 linear = wide::shift_right_signed(wide::signed_multiplication(z, t::kQuotientA1),
-                                               kZBitsQ + t::kQuotientA1Bits - kF);
-  const std::uint64_t z2 =
-      low64(wide::signed_multiplication(z, z) >> (2 * kZBitsQ - kZSquaredBits));
-  const u128 quadratic =
-      full_multiplication(z2, t::kQuotientA2) >> (kZSquaredBits + t::kQuotientA2Bits - kF);
-  // S(z) 2^90 by Estrin's scheme.
+  static_assert(kZBitsQ + t::kQuotientA1Bits == kF && t::kQuotientA1 > 0 &&
+                t::kQuotientA1 < std::int64_t{1} << 46);  // |A1 Z| < 2^107
+  // S(z) 2^84 by Estrin's scheme: s1 y + y^2 ((s2 + s3 y) + y^2 (s4 + s5 y)).
   const auto& s = t::kQuotientSeries;
   const double y = static_cast<double>(z);
   const double y2 = y * y;
-  const double y4 = y2 * y2;
-  const double inner =
-      ((s[0] + s[1] * y) + y2 * (s[2] + s[3] * y)) + y4 * ((s[4] + s[5] * y) + y2 * s[6]);
-  const auto tail = static_cast<std::int64_t>(y * inner);  // |S 2^90| < 2^56.01
+  const auto tail =
+      static_cast<std::int64_t>(s[0] * y + y2 * ((s[1] + s[2] * y) + y2 * (s[3] + s[4] * y)));
+  // The sum in two's complement. The terms whose low limb is 0 go straight
+  // into the high limb: e' 2^116, and for a negative Z the 2^64 A1 by which
+  // the unsigned product of Z's bit pattern exceeds A1 Z (taken without a
+  // branch on the sign, a coin toss).
+  const auto z_bits = static_cast<std::uint64_t>(z);
+  constexpr auto kA1 = static_cast<std::uint64_t>(t::kQuotientA1);
   const t::Fixed128& table = t::kQuotientLog2[i];
-  u128 sum = wide::from_signed(e_adjusted) << kF;
-  sum += make_u128(table[1], table[0]);
-  sum += linear - quadratic + (wide::from_signed(tail) << (kF - t::kQuotientSeriesBits));
+  const std::uint64_t high_terms = table[1] +
+                                   (static_cast<std::uint64_t>(e_adjusted) << (kF - 64)) -
+                                   ((0 - (z_bits >> 63)) & kA1);
+  // tail 2^32 sign-extended: C++20 shifts a negative value arithmetically.
+  constexpr int kTailShift = kF - t::kQuotientSeriesBits;
+  const u128 tail_u = make_u128(static_cast<std::uint64_t>(tail >> (64 - kTailShift)),
+                                static_cast<std::uint64_t>(tail) << kTailShift);
+  const u128 sum = make_u128(high_terms, table[0]) + full_multiplication(z_bits, kA1) + tail_u;
   // |A| as the one's complement of a negative A: one unit short, within the
   // budget's slack.
   const std::uint64_t minus = 0 - (high64(sum) >> 63);
-  const u128 a = sum ^ make_u128(minus, minus);
-  const int n = std::countl_zero(high64(a));  // 64 for a < 2^64
-  if (n > kMaxNormalise) return false;
-  const u128 normal = a << n;  // bit 127 set
-  const std::uint64_t hi = high64(normal);
-  std::uint64_t q53 = hi >> kCut;
-  const std::uint64_t rest = hi << (64 - kCut) | low64(normal) >> kCut;
+  const std::uint64_t high = high64(sum) ^ minus;
+  const std::uint64_t low = low64(sum) ^ minus;
+  // Normalised to bit 127 with 64-bit shifts: 1 <= n <= 13.
+  const int n = std::countl_zero(high | 1u);  // high >= 2^50: the 1 changes nothing
+  const std::uint64_t top = high << n | low >> (64 - n);
+  std::uint64_t q53 = top >> kCut;
+  const std::uint64_t rest = top << (64 - kCut) | (low << n) >> kCut;
   const std::uint64_t up = rest >> 63;
   // |rest - 2^63|, one less when rest < 2^63.
   const std::uint64_t distance = (rest ^ (0 - (up ^ 1))) - (std::uint64_t{1} << 63);
-  const std::uint64_t margin =
-      (std::uint64_t{1} << (kEpsBits + 64 - kUlpBits + n)) + (std::uint64_t{1} << 55);
+  constexpr int kMaxNormalise = 13;
+  constexpr std::uint64_t kMargin =
+      (std::uint64_t{1} << (kEpsBits + 64 - kUlpBits + kMaxNormalise)) + (std::uint64_t{1} << 55);
   q53 += up;
   // q = q53 2^(-41-n), q53 in [2^52, 2^53]: the biased exponent one below
   // its place, so that the leading bit of q53 (or its carry out at 2^53)
@@ -502,7 +507,7 @@ template <Evaluation kHow>
   const double q = std::bit_cast<double>((minus << 63) + (biased << kFractionBits) + q53);
   const auto whole = static_cast<std::int32_t>(q);
   quotient = {q, whole - static_cast<std::int32_t>(q < static_cast<double>(whole))};
-  return distance > margin;
+  return distance > kMargin;
 }
 
 // The quotient through lambda: exact division of its 64-bit rounding.
@@ -517,12 +522,17 @@ LogValue log_step(double x) { return log_step_inline(x); }
 double log_quotient(const LogValue& lambda) { return log_quotient_inline(lambda).q; }
 
 LogQuotient log_step_quotient(double x) {
-  if (x > 0.0 && x <= std::numeric_limits<double>::max()) {
-    const Decomposed d = decompose(x);
+  // The shortcut for positive normal x, one unsigned comparison of the bit
+  // pattern: biased exponent 1 to 2046 and the sign clear.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  constexpr std::uint64_t kSmallestNormal = kHiddenBit;
+  constexpr std::uint64_t kInfinity = std::uint64_t{0x7FF} << kFractionBits;
+  if (bits - kSmallestNormal < kInfinity - kSmallestNormal) {
+    const int e = static_cast<int>(bits >> kFractionBits) - kExponentBias;
     LogQuotient quotient;
-    if (quick_quotient(d.significand, d.exponent, quotient)) return quotient;
+    if (quick_quotient((bits & kFractionMask) | kHiddenBit, e, quotient)) return quotient;
   }
-  return quotient_through_lambda(x);  // also reports the failures
+  return quotient_through_lambda(x);  // also subnormals, and reports the failures
 }
 
 namespace detail {

@@ -1705,16 +1705,13 @@ const std::array<Fixed128, 1024> kQuotientLog2 = {{
     {0x03771EF0FF94F365, 0xFFFFFE8EB713D5E4},
 }};
 
-const std::int64_t kQuotientA1 = 0x5C551D94AE0BF85E;
-const std::uint64_t kQuotientA2 = 0xB8AA3B295C17F0BC;
-const std::array<double, 7> kQuotientSeries = {
-    -0x1.05e004be5b8b0p-47,
-    0x1.05e004be5b8b0p-120,
-    0x1.ec709dc3a03fdp-128,
-    -0x1.71547652b82fep-200,
-    0x1.2776c50ef9bfep-272,
-    -0x1.ec709dc3a03fdp-345,
-    0x1.a61762a7aded9p-417,
+static_assert(kQuotientA1 == 0x171547652B83);  // round(2^44 / ln 2)
+const std::array<double, 5> kQuotientSeries = {
+    -0x1.e8882f0025f2ep-40,
+    -0x1.71547652b82fep-61,
+    0x1.ec709dc3a03fdp-134,
+    -0x1.71547652b82fep-206,
+    0x1.2776c50ef9bfep-278,
 };
 
 }  // namespace fpshow::log_tables

@@ -49,16 +49,15 @@ extern const std::array<std::uint32_t, 1024> kQuotientReciprocal;
 // -log2(c) (or -log2(2 c) from kQuotientShiftIndex), rounded to nearest at
 // 2^-116.
 extern const std::array<Fixed128, 1024> kQuotientLog2;
-// log2(1 + z) = kQuotientA1 2^-62 z - kQuotientA2 2^-64 z^2 + S(z):
-// A1 = round(2^62 / ln 2), A2 = round(2^63 / ln 2).
-inline constexpr int kQuotientA1Bits = 62;
-inline constexpr int kQuotientA2Bits = 64;
-extern const std::int64_t kQuotientA1;
-extern const std::uint64_t kQuotientA2;
-// S(z) 2^90 = sum of kQuotientSeries[k-1] y^k, k = 1..7, y = z 2^72: the
-// nearest doubles to 2^(90-72k) times d1 = 1/ln 2 - A1 2^-62,
-// d2 = A2 2^-64 - 1/(2 ln 2), and (-1)^(k+1) / (k ln 2) for k = 3..7.
-inline constexpr int kQuotientSeriesBits = 90;
-extern const std::array<double, 7> kQuotientSeries;
+// log2(1 + z) = kQuotientA1 2^-44 z + S(z) within the shortcut's bound:
+// A1 = round(2^44 / ln 2), here so that the product's sign and size are known
+// where it is used (the generated file checks the value).
+inline constexpr int kQuotientA1Bits = 44;
+inline constexpr std::int64_t kQuotientA1 = 0x171547652B83;
+// S(z) 2^84 = sum of kQuotientSeries[k-1] y^k, k = 1..5, y = z 2^72: the
+// nearest doubles to 2^(84-72k) times d1 = 1/ln 2 - A1 2^-44 and
+// (-1)^(k+1) / (k ln 2) for k = 2..5.
+inline constexpr int kQuotientSeriesBits = 84;
+extern const std::array<double, 5> kQuotientSeries;
 
 }  // namespace fpshow::log_tables

@@ -14,15 +14,14 @@ std::uint32_t rotate_word(std::uint32_t word, std::int32_t count) {
 }
 
 void make_pic_word(double Y, Word32& ieee_word, Word32& pic_word) {
-  // Fraction bits and, in bit 7 of byte 2, the lowest exponent bit.
-  for (int k = 0; k < 3; ++k) pic_word.set_byte(k, ieee_word.byte(k));
-  ieee_word.set_bits(rotate_word(ieee_word.bits(), 1));
-  // Byte 3 of the rotated word holds the eight exponent bits.
-  pic_word.set_byte(3, ieee_word.byte(3));
-  // The sign comes from Y and replaces the lowest exponent bit.
-  const std::uint8_t middle = pic_word.byte(2);
-  pic_word.set_byte(2, 0.0 > Y ? static_cast<std::uint8_t>(middle | 0x80u)
-                               : static_cast<std::uint8_t>(middle & 0x7Fu));
+  const std::uint32_t ieee = ieee_word.bits();
+  const std::uint32_t rotated = std::rotl(ieee, 1);
+  // The fraction bits from the IEEE word, the exponent byte from the
+  // rotated word's top byte, and in bit 23, in place of the lowest exponent
+  // bit, the sign of Y.
+  const std::uint32_t negative = 0.0 > Y ? 0x00800000u : 0u;
+  pic_word.set_bits((ieee & 0x007FFFFFu) | (rotated & 0xFF000000u) | negative);
+  ieee_word.set_bits(rotated);
 }
 
 }  // namespace fpshow

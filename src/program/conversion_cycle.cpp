@@ -14,8 +14,9 @@ void run_conversion_cycle() {
   // Lives for the whole run; Y is +0 until the first number is read.
   CycleStorage storage;
   storage.N = kDigitCount;
+  const RecordLayout& prompt = prompt_record();  // constant data: looked up once
   for (;;) {
-    run_statement([] { write_record(prompt_record(), nullptr, 0); });
+    run_statement([&] { write_record(prompt, nullptr, 0); });
     run_statement([&] { read_value(storage.Y); });
     show_value_records(storage);
   }

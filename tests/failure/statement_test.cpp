@@ -13,6 +13,7 @@
 #include "failure/failure_system.hpp"
 #include "failure/recovery.hpp"
 #include "failure/report_failure.hpp"
+#include "numeric/arithmetic_fault.hpp"
 #include "program/program_end.hpp"
 #include "support/captured_output.hpp"
 
@@ -105,6 +106,42 @@ TEST_F(Statement, FailureInsideAStatementEndsTheEnclosingWork) {
   EXPECT_EQ(abandoned, failures::kOutOfRange);
   EXPECT_FALSE(failure_state().test(FailureState::kBreakPending));
   EXPECT_EQ(output.bytes(), "*ERR* IO-38 number out of range\r\n");
+}
+
+// An arithmetic fault of the numeric code inside a statement reaches the
+// failure entry, and a failure reported while the body itself returned
+// ends the statement as a stream condition.
+TEST_F(Statement, FaultsAndReportsEndTheStatement) {
+  const std::optional<FailureCode> by_fault = run_guarded([] {
+    run_statement([] { raise_arithmetic_fault(ArithmeticFault::kLogOfZero); });
+    ADD_FAILURE() << "the program went on after a fault";
+  });
+  EXPECT_EQ(by_fault, failures::kLogOfZero);
+
+  failure_state().set(FailureState::kFailureReported);
+  int completed = 0;
+  const std::optional<FailureCode> by_report =
+      run_guarded([&] { run_statement([&] { ++completed; }); });
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(by_report, failures::kStreamCondition);
+  EXPECT_EQ(output.bytes(), "*ERR* LI-04 logarithm of zero\r\n");
+  EXPECT_FALSE(has_recovery_point());
+}
+
+// A statement that is the first recovery point of a fresh start: the failure
+// system it starts takes the arithmetic faults, and the end passes on to
+// the caller as an Abandon.
+TEST_F(Statement, FirstStatementAfterAStartTakesTheFaults) {
+  give_back_failure_system();
+  set_arithmetic_fault_handler(nullptr);  // as before any start
+  try {
+    run_statement([] { raise_arithmetic_fault(ArithmeticFault::kOverflow); });
+    ADD_FAILURE() << "the statement returned after a fault";
+  } catch (const Abandon& abandon) {
+    EXPECT_EQ(abandon.code, failures::kOverflow);
+  }
+  EXPECT_EQ(output.bytes(), "*ERR* KO-02 floating-point overflow\r\n");
+  EXPECT_FALSE(has_recovery_point());
 }
 
 extern "C" void earlier_handler(int) {}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -68,6 +69,46 @@ TEST(FractionDigits, MatchBitsOfTheDouble) {
           ASSERT_EQ(B[static_cast<std::size_t>(I)], r.B[static_cast<std::size_t>(I)])
               << "seed " << kSeed << " Y bits 0x" << std::hex << pattern << std::dec << " E " << E
               << " digit " << I;
+        }
+      }
+    }
+  }
+}
+
+// The edges: the ends of the normal range, the largest subnormal, 2^-E at
+// and below the smallest normal, remainders of zero and of all ones, and
+// digit counts around 32 (the digits taken a byte at a time for 32).
+TEST(FractionDigits, EdgesOfTheRangeAndOfTheRemainder) {
+  const double values[] = {
+      DBL_MIN,
+      std::nextafter(DBL_MIN, 1.0),
+      std::nextafter(DBL_MIN, 0.0),  // largest subnormal
+      DBL_MAX,
+      0x1p1023,
+      1.0,
+      std::nextafter(1.0, 2.0),
+      std::nextafter(2.0, 1.0),
+      1.0 + 0x1p-31,                      // last digit set, remainder zero
+      1.0 + 0x1p-31 - 0x1p-52,            // remainder all ones
+      std::nextafter(0x1p-30, 0.0) + 1.0  // digits all ones
+  };
+  for (const double magnitude : values) {
+    for (const double Y : {magnitude, -magnitude}) {
+      const std::int32_t exact_E = std::ilogb(Y);
+      for (const std::int32_t E : {exact_E, exact_E + 1}) {
+        if (E <= -1024) continue;
+        for (const std::int32_t N : {31, 32, 33, 1000}) {
+          double F = -1;
+          DigitArray B{};
+          find_fraction_digits(Y, E, N, F, B);
+          const std::int32_t count = N < 32 ? N : 32;
+          const Reference r = reference(Y, E, count);
+          EXPECT_EQ(F, r.F) << std::hexfloat << Y << " E " << E << " N " << N;
+          EXPECT_FALSE(std::signbit(F)) << std::hexfloat << Y << " E " << E << " N " << N;
+          for (std::int32_t I = 1; I <= count; ++I) {
+            ASSERT_EQ(B[static_cast<std::size_t>(I)], r.B[static_cast<std::size_t>(I)])
+                << std::hexfloat << Y << " E " << E << " N " << N << " digit " << I;
+          }
         }
       }
     }

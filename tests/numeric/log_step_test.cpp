@@ -169,6 +169,35 @@ TEST(LogStep, QuotientShortcutAgreesWithMpfrNearPowersOfTwo) {
   EXPECT_GT(decided, near_powers_of_two().size() / 2);
 }
 
+// The quotient shortcut against the quotient through lambda (itself held to
+// MPFR above) on many more values than MPFR could take: every binade, with
+// the small |log2 x| of the binades next to 1 (where its margin is widest
+// against q's unit) drawn as often as the rest. Whenever the shortcut
+// decides, q and floor(q) are bit for bit the general path's; away from
+// x = 1 it decides nearly always.
+TEST(LogStep, QuotientShortcutAgreesWithTheGeneralPath) {
+  std::mt19937_64 rng(kSeed + 2);
+  std::size_t away = 0, decided_away = 0;
+  for (int n = 0; n < 4000000; ++n) {
+    const std::uint64_t r = rng();
+    // Biased exponents 1 to 2046, every fourth value in the binades 2^-3 to
+    // 2^3 around 1.
+    const std::uint64_t biased = n % 4 == 0 ? 1020 + r % 7 : 1 + r % 2046;
+    const double x = from_bits(biased << 52 | (rng() >> 12));
+    LogQuotient shortcut{};
+    const bool decided = detail::log_quotient_quick(x, shortcut);
+    const bool is_away = x < 0.7 || x > 1.5;
+    away += is_away;
+    decided_away += is_away && decided;
+    if (!decided) continue;
+    const double q = log_quotient(log_step(x));
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(shortcut.q), std::bit_cast<std::uint64_t>(q))
+        << bits_of(x);
+    ASSERT_EQ(shortcut.floor, floor_of(q)) << bits_of(x);
+  }
+  EXPECT_GT(decided_away, away - away / 100);
+}
+
 // Arguments whose lambda lies so close to a midpoint between 64-bit values
 // that the quick or the fast evaluation cannot decide it: log_step must
 // still round as MPFR does, through the next evaluation.
@@ -358,29 +387,22 @@ TEST(LogTables, EntriesAreMpfrRoundedAndReductionsStayInRange) {
       EXPECT_LE(p < one ? one - p : p - one, one >> 11) << "quotient row " << i;
     }
   }
-  // The integer constants and the double coefficients of S, scaled to
-  // 2^(90 - 72k): each the nearest value to MPFR's.
+  // The integer constant and the double coefficients of S, scaled to
+  // 2^(84 - 72k): each the nearest value to MPFR's.
   mpfr_ui_div(v, 1, ln2, MPFR_RNDN);
-  mpfr_mul_2si(t, v, 62, MPFR_RNDN);
+  mpfr_mul_2si(t, v, log_tables::kQuotientA1Bits, MPFR_RNDN);
   mpfr_get_z(z, t, MPFR_RNDN);
   EXPECT_EQ(mpz_cmp_si(z, log_tables::kQuotientA1), 0);
-  mpfr_mul_2si(t, v, 63, MPFR_RNDN);
-  mpfr_get_z(z, t, MPFR_RNDN);
-  EXPECT_EQ(mpz_cmp_ui(z, log_tables::kQuotientA2), 0);
   mpfr_t coefficient, part;
   mpfr_inits2(400, coefficient, part, static_cast<mpfr_ptr>(nullptr));
-  for (int d = 1; d <= 7; ++d) {
+  for (int d = 1; d <= 5; ++d) {
     mpfr_ui_div(coefficient, 1, ln2, MPFR_RNDN);
     mpfr_div_si(coefficient, coefficient, d % 2 == 1 ? d : -d, MPFR_RNDN);  // (-1)^(k+1) / (k ln 2)
-    if (d == 1) {  // d1 = 1/ln 2 - A1 2^-62
-      mpfr_set_sj_2exp(part, log_tables::kQuotientA1, -62, MPFR_RNDN);
+    if (d == 1) {  // d1 = 1/ln 2 - A1 2^-44
+      mpfr_set_sj_2exp(part, log_tables::kQuotientA1, -log_tables::kQuotientA1Bits, MPFR_RNDN);
       mpfr_sub(coefficient, coefficient, part, MPFR_RNDN);
     }
-    if (d == 2) {  // d2 = A2 2^-64 - 1/(2 ln 2)
-      mpfr_set_uj_2exp(part, log_tables::kQuotientA2, -64, MPFR_RNDN);
-      mpfr_add(coefficient, coefficient, part, MPFR_RNDN);
-    }
-    mpfr_mul_2si(coefficient, coefficient, 90 - 72 * d, MPFR_RNDN);
+    mpfr_mul_2si(coefficient, coefficient, log_tables::kQuotientSeriesBits - 72 * d, MPFR_RNDN);
     EXPECT_EQ(bits_of(mpfr_get_d(coefficient, MPFR_RNDN)),
               bits_of(log_tables::kQuotientSeries[static_cast<std::size_t>(d - 1)]))
         << "series coefficient " << d;
