@@ -130,13 +130,14 @@ class RecordPlan {
   // layout then always takes the general path.
   bool build(const RecordLayout& layout) noexcept {
     items_ = layout.items();
-    std::memset(text_, ' ', kColumns);
+    std::memset(text_, ' ', sizeof text_);
     usable_ = add(layout.items());
     if (usable_) find_binary_quads();
     // The line terminator follows the record end, so that a buffered stream
     // takes the record in one piece.
     text_[record_end_] = '\r';
     text_[record_end_ + 1] = '\n';
+    buffered_size_ = record_end_ + (stay_on_line_ ? 0 : 2);
     return usable_;
   }
 
@@ -151,32 +152,26 @@ class RecordPlan {
   // when the general path must do it: another count, or a real value for
   // an integer field, whose failure the general path reports.
   bool write(const OutputValue* values, std::size_t count) {
-    if (!usable_ || count != value_count_) return false;
-    if (!write_quads(values)) return false;
+    if (count != value_count_ || !usable_) return false;
+    if (quad_count_ != 0 && !write_quads(values)) return false;
     for (std::size_t r = 0; r < digit_run_count_; ++r) {
       if (!write_digits(digit_runs_[r], values)) return false;
     }
-    for (std::size_t k = 0; k < other_count_; ++k) {
-      const FieldSlot& field = other_fields_[k];
+    for (std::size_t k = 0; k < hex_count_; ++k) {
+      const FieldSlot& field = hex_fields_[k];
+      edit_hex_field(values[field.value].word.bytes(), field.width, text_ + field.column);
+    }
+    for (std::size_t k = 0; k < integer_count_; ++k) {
+      const FieldSlot& field = integer_fields_[k];
       const OutputValue& value = values[field.value];
-      char* columns = text_ + field.column;
-      if (field.kind == LayoutItem::Kind::kHexField) {
-        edit_hex_field(value.word.bytes(), field.width, columns);
-      } else {
-        if (value.kind != OutputValue::Kind::kInteger4) return false;
-        edit_integer_field(value.as_integer(), field.width, field.min_digits, columns);
-      }
+      if (value.kind != OutputValue::Kind::kInteger4) return false;
+      edit_integer_field(value.as_integer(), field.width, field.min_digits, text_ + field.column);
     }
     ConsoleOutput& output = standard_output();
-    if (stay_on_line_) {
-      if (record_end_ > 0) output.write(text_, record_end_);
-    } else if (output.is_buffered()) {
-      output.write(text_, record_end_ + 2);
+    if (output.is_buffered()) {
+      output.write_staged(text_, buffered_size_);
     } else {
-      // Unbuffered, the record and its terminator are two writes, as on
-      // the general path.
-      if (record_end_ > 0) output.write(text_, record_end_);
-      output.write(text_ + record_end_, 2);
+      write_unbuffered(output);
     }
     return true;
   }
@@ -194,7 +189,6 @@ class RecordPlan {
     std::uint16_t column;
     std::uint16_t width;
     std::uint16_t min_digits;
-    LayoutItem::Kind kind;
   };
   // Four digit fields taking consecutive values: the binary digits of the
   // dialogue, written four at a time.
@@ -251,12 +245,23 @@ class RecordPlan {
       }
       digit_columns_[digit_slot_count_++] = static_cast<std::uint8_t>(column);
     } else {
-      other_fields_[other_count_++] = {static_cast<std::uint16_t>(value_count_),
-                                       static_cast<std::uint16_t>(column), item.size,
-                                       item.min_digits, item.kind};
+      const FieldSlot field = {static_cast<std::uint16_t>(value_count_),
+                               static_cast<std::uint16_t>(column), item.size, item.min_digits};
+      if (item.kind == LayoutItem::Kind::kHexField) {
+        hex_fields_[hex_count_++] = field;
+      } else {
+        integer_fields_[integer_count_++] = field;
+      }
     }
     ++value_count_;
     advance(item.size);
+  }
+
+  // Unbuffered, the record and its terminator are two writes, as on the
+  // general path.
+  [[gnu::noinline]] void write_unbuffered(ConsoleOutput& output) const {
+    if (record_end_ > 0) output.write(text_, record_end_);
+    if (!stay_on_line_) output.write(text_ + record_end_, 2);
   }
 
   // Takes the quads out of the digit runs; the digits left stay in runs.
@@ -378,13 +383,18 @@ class RecordPlan {
   std::size_t value_count_ = 0;  // fields of the pass
   std::size_t digit_run_count_ = 0;
   std::size_t digit_slot_count_ = 0;
-  std::size_t other_count_ = 0;
+  std::size_t hex_count_ = 0;
+  std::size_t integer_count_ = 0;
+  std::size_t buffered_size_ = 0;  // the record and, unless it stays on its line, CR LF
   std::size_t quad_count_ = 0;
   DigitQuad quads_[kFields / 4];
   DigitRun digit_runs_[kFields];
   std::uint8_t digit_columns_[kFields];
-  FieldSlot other_fields_[kFields];
-  char text_[kColumns + 2];  // and CR LF
+  FieldSlot hex_fields_[kFields];
+  FieldSlot integer_fields_[kFields];
+  // The record and CR LF, readable as write_staged() reads.
+  char text_[ConsoleOutput::kStagingSize];
+  static_assert(sizeof text_ >= kColumns + 2);
 };
 
 // The plans of the layouts met so far, made at their first use (the
@@ -393,28 +403,31 @@ RecordPlan plans[8];
 std::size_t plans_made = 0;
 std::size_t plan_last_used = 0;
 
-// A plan for a layout without one, if there is room for it. Kept out of
-// plan_for, whose search runs for every record.
-RecordPlan* new_plan(const RecordLayout& layout) noexcept;
-
-RecordPlan* plan_for(const RecordLayout& layout) noexcept {
-  // The dialogue writes its records in a fixed round, so the search starts
-  // after the plan last used and finds the next one at the first try.
-  for (std::size_t tried = 0, k = plan_last_used + 1; tried < plans_made; ++tried, ++k) {
-    if (k >= plans_made) k = 0;
+// The plan for a layout, made if there is none and there is room for it;
+// the search after the first try of plan_for. Kept out of line, so that
+// write_record keeps the small frame its common path needs.
+[[gnu::noinline]] RecordPlan* find_plan(const RecordLayout& layout) noexcept {
+  for (std::size_t k = 0; k < plans_made; ++k) {
     if (plans[k].serves(layout)) {
       plan_last_used = k;
       return &plans[k];
     }
   }
-  return new_plan(layout);
-}
-
-RecordPlan* new_plan(const RecordLayout& layout) noexcept {
   if (plans_made == std::size(plans)) return nullptr;
   plans[plans_made].build(layout);
   plan_last_used = plans_made;
   return &plans[plans_made++];
+}
+
+RecordPlan* plan_for(const RecordLayout& layout) noexcept {
+  // The dialogue writes its records in a fixed round, so the plan after the
+  // one last used is the one at the first try.
+  const std::size_t next = plan_last_used + 1 < plans_made ? plan_last_used + 1 : 0;
+  if (plans[next].serves(layout)) {
+    plan_last_used = next;
+    return &plans[next];
+  }
+  return find_plan(layout);
 }
 
 }  // namespace
