@@ -141,6 +141,8 @@ class RecordPlan {
     return usable_;
   }
 
+  bool usable() const noexcept { return usable_; }
+
   // Whether this is the plan of the layout's items. The items are constant
   // data in static storage (a layout takes them at compile time), so their
   // place identifies them whichever RecordLayout object refers to them.
@@ -433,6 +435,13 @@ RecordPlan* plan_for(const RecordLayout& layout) noexcept {
 }  // namespace
 
 namespace detail {
+
+bool has_plan(const RecordLayout& layout) noexcept {
+  for (std::size_t k = 0; k < plans_made; ++k) {
+    if (plans[k].serves(layout)) return plans[k].usable();
+  }
+  return false;
+}
 
 void write_record_unplanned(const RecordLayout& layout, const OutputValue* values,
                             std::size_t count) {

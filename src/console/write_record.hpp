@@ -29,6 +29,9 @@ namespace detail {
 // reference the tests hold the plans to.
 void write_record_unplanned(const RecordLayout& layout, const OutputValue* values,
                             std::size_t count);
+
+// Whether write_record has a plan for the layout, made at its first use.
+bool has_plan(const RecordLayout& layout) noexcept;
 }  // namespace detail
 
 }  // namespace fpshow
