@@ -19,6 +19,10 @@ inline constexpr auto kHexDigitPairs = [] {
 }();
 }  // namespace detail
 
+// edit_hex_field for fields of other widths than 8.
+void edit_hex_field_padded_or_cut(const std::array<std::uint8_t, 4>& bytes, std::size_t width,
+                                  char* columns) noexcept;
+
 // The 8 upper-case hexadecimal digits of `bytes` (least significant byte
 // first, shown most significant first, leading zeros kept) in
 // columns[0 .. width-1]: a wider field gets blanks in front, a narrower one
@@ -26,20 +30,13 @@ inline constexpr auto kHexDigitPairs = [] {
 // fields are 8 columns wide, where this is four table look-ups.
 inline void edit_hex_field(const std::array<std::uint8_t, 4>& bytes, std::size_t width,
                            char* columns) noexcept {
-  constexpr std::size_t kDigits = 2 * 4;
-
-  char digits[kDigits];
+  if (width != 8) {
+    edit_hex_field_padded_or_cut(bytes, width, columns);
+    return;
+  }
   for (std::size_t i = 0; i < 4; ++i) {
     // The last byte stored is the most significant.
-    std::memcpy(digits + 2 * i, detail::kHexDigitPairs[bytes[3 - i]].data(), 2);
-  }
-  if (width == kDigits) {
-    std::memcpy(columns, digits, kDigits);
-  } else if (width > kDigits) {
-    std::memset(columns, ' ', width - kDigits);
-    std::memcpy(columns + (width - kDigits), digits, kDigits);
-  } else {
-    std::memcpy(columns, digits + (kDigits - width), width);
+    std::memcpy(columns + 2 * i, detail::kHexDigitPairs[bytes[3 - i]].data(), 2);
   }
 }
 

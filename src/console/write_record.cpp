@@ -160,11 +160,11 @@ class RecordPlan {
       if (!write_digits(digit_runs_[r], values)) return false;
     }
     for (std::size_t k = 0; k < hex_count_; ++k) {
-      const FieldSlot& field = hex_fields_[k];
+      const FieldSlot& field = fields_[k];
       edit_hex_field(values[field.value].word.bytes(), field.width, text_ + field.column);
     }
     for (std::size_t k = 0; k < integer_count_; ++k) {
-      const FieldSlot& field = integer_fields_[k];
+      const FieldSlot& field = fields_[kFields - 1 - k];
       const OutputValue& value = values[field.value];
       if (value.kind != OutputValue::Kind::kInteger4) return false;
       edit_integer_field(value.as_integer(), field.width, field.min_digits, text_ + field.column);
@@ -250,9 +250,9 @@ class RecordPlan {
       const FieldSlot field = {static_cast<std::uint16_t>(value_count_),
                                static_cast<std::uint16_t>(column), item.size, item.min_digits};
       if (item.kind == LayoutItem::Kind::kHexField) {
-        hex_fields_[hex_count_++] = field;
+        fields_[hex_count_++] = field;
       } else {
-        integer_fields_[integer_count_++] = field;
+        fields_[kFields - 1 - integer_count_++] = field;
       }
     }
     ++value_count_;
@@ -317,15 +317,16 @@ class RecordPlan {
       const DigitQuad& quad = quads_[q];
       const OutputValue* value = values + quad.value;
       if constexpr (std::endian::native == std::endian::little && sizeof(OutputValue) == 8 &&
-                    offsetof(OutputValue, word) == 4) {
-        // Each value as one 64-bit word: the kind in the low byte, the
-        // integer in the high half; the padding between is masked off.
+                    offsetof(OutputValue, word) == 0) {
+        // Each value as one 64-bit word: the integer in the low half, the
+        // kind and the zero bytes above it. An integer 0 or 1 is the word 0
+        // or 1, and the words of four of them shifted into their bytes are
+        // the four digits less '0' each.
         std::uint64_t words[4];
         for (std::size_t k = 0; k < 4; ++k) std::memcpy(&words[k], value + k, sizeof words[k]);
-        other |= (words[0] | words[1] | words[2] | words[3]) & 0xFFFFFFFE'000000FFu;
-        const auto text =
-            static_cast<std::uint32_t>(0x30303030u | words[0] >> 32 | (words[1] >> 32) << 8 |
-                                       (words[2] >> 32) << 16 | (words[3] >> 32) << 24);
+        other |= words[0] | words[1] | words[2] | words[3];
+        const auto text = static_cast<std::uint32_t>(0x30303030u | words[0] | words[1] << 8 |
+                                                     words[2] << 16 | words[3] << 24);
         if (quad.adjacent) {
           std::memcpy(text_ + quad.column[0], &text, 4);
         } else {
@@ -334,12 +335,13 @@ class RecordPlan {
         }
       } else {
         for (std::size_t k = 0; k < 4; ++k) {
-          other |= static_cast<std::uint32_t>(value[k].kind) | (value[k].word.bits() & ~1u);
+          other |=
+              std::uint64_t{static_cast<std::uint8_t>(value[k].kind)} << 32 | value[k].word.bits();
           text_[quad.column[k]] = static_cast<char>('0' + (value[k].word.bits() & 1u));
         }
       }
     }
-    if (other == 0) return true;
+    if ((other & ~std::uint64_t{1}) == 0) return true;
     for (std::size_t q = 0; q < quad_count_; ++q) {
       const OutputValue* value = values + quads_[q].value;
       for (std::size_t k = 0; k < 4; ++k) {
@@ -392,8 +394,8 @@ class RecordPlan {
   DigitQuad quads_[kFields / 4];
   DigitRun digit_runs_[kFields];
   std::uint8_t digit_columns_[kFields];
-  FieldSlot hex_fields_[kFields];
-  FieldSlot integer_fields_[kFields];
+  // The hexadecimal fields from the front, the integer fields from the back.
+  FieldSlot fields_[kFields];
   // The record and CR LF, readable as write_staged() reads.
   char text_[ConsoleOutput::kStagingSize];
   static_assert(sizeof text_ >= kColumns + 2);
@@ -441,6 +443,12 @@ bool has_plan(const RecordLayout& layout) noexcept {
     if (plans[k].serves(layout)) return plans[k].usable();
   }
   return false;
+}
+
+void forget_plans() noexcept {
+  for (RecordPlan& plan : plans) plan = RecordPlan{};
+  plans_made = 0;
+  plan_last_used = 0;
 }
 
 void write_record_unplanned(const RecordLayout& layout, const OutputValue* values,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,21 @@ Outcome write(const RecordLayout& layout, const std::vector<OutputValue>& values
 
 bool starts_with(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// --- Values ------------------------------------------------------------
+
+TEST(OutputValue, SetIntegerMakesAllBytesOfTheInteger) {
+  for (const std::int32_t v : {0, 1, -1, 9, 255, 256, 0x12345678, INT32_MIN, INT32_MAX}) {
+    for (const OutputValue before : {OutputValue::real(Word32(0xFFFFFFFFu)), OutputValue{}}) {
+      OutputValue value = before;
+      value.set_integer(v);
+      const OutputValue expected = OutputValue::integer(v);
+      EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << v;
+      EXPECT_EQ(value.kind, OutputValue::Kind::kInteger4);
+      EXPECT_EQ(value.as_integer(), v);
+    }
+  }
 }
 
 // --- Layouts that the dialogue never uses -------------------------------
@@ -343,6 +359,10 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
   for (const RecordLayout& layout : extra) all.push_back(&layout);
 
   for (const RecordLayout* layout : all) {
+    // A plan for each, whatever the tests before made plans for.
+    detail::forget_plans();
+    (void)write(*layout, {});
+    EXPECT_EQ(detail::has_plan(*layout), layout != &extra[2]);
     for (std::size_t count = 0; count <= 40; ++count) {
       for (std::uint32_t seed = 1; seed <= 14; ++seed) {
         // Seed 1 gives digits only; seed 7 binary digits only, the common
