@@ -35,6 +35,11 @@ void ConsoleOutput::set_up() noexcept {
   buffered_ = !is_terminal(fd_);
 }
 
+bool ConsoleOutput::set_up_and_tell_buffered() noexcept {
+  set_up();
+  return buffered_;
+}
+
 void ConsoleOutput::send_full_buffers() {
   // As write() sends them: 128 bytes at a time; when a request fails, what
   // follows is given up with it.

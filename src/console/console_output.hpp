@@ -63,10 +63,7 @@ class ConsoleOutput final : public ReportChannel {
   }
   int report_descriptor() const noexcept override { return fd_; }
 
-  bool is_buffered() noexcept {
-    if (!set_up_) set_up();
-    return buffered_;
-  }
+  bool is_buffered() noexcept { return buffered_ || set_up_and_tell_buffered(); }
   const char* failure_text() const noexcept { return failure_text_; }
   bool has_failed() const noexcept { return failure_text_ != nullptr; }
   int fd() const noexcept { return fd_; }
@@ -77,6 +74,9 @@ class ConsoleOutput final : public ReportChannel {
  private:
   void write_through(const char* data, std::size_t size);
   void set_up() noexcept;
+  // set_up(), then whether the stream is buffered: is_buffered() before the
+  // first output and on a terminal.
+  bool set_up_and_tell_buffered() noexcept;
   bool write_out(const char* data, std::size_t size) noexcept;
   // The buffer holds 128 bytes or more, after write_staged().
   void send_full_buffers();

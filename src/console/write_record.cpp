@@ -155,6 +155,19 @@ class RecordPlan {
   // an integer field, whose failure the general path reports.
   bool write(const OutputValue* values, std::size_t count) {
     if (count != value_count_ || !usable_) return false;
+    if (count != 0 && !edit_fields(values)) return false;
+    ConsoleOutput& output = standard_output();
+    if (output.is_buffered()) {
+      output.write_staged(text_, buffered_size_);
+    } else {
+      write_unbuffered(output);
+    }
+    return true;
+  }
+
+ private:
+  // The values into their fields; false for a real in an integer field.
+  bool edit_fields(const OutputValue* values) noexcept {
     if (quad_count_ != 0 && !write_quads(values)) return false;
     for (std::size_t r = 0; r < digit_run_count_; ++r) {
       if (!write_digits(digit_runs_[r], values)) return false;
@@ -169,16 +182,9 @@ class RecordPlan {
       if (value.kind != OutputValue::Kind::kInteger4) return false;
       edit_integer_field(value.as_integer(), field.width, field.min_digits, text_ + field.column);
     }
-    ConsoleOutput& output = standard_output();
-    if (output.is_buffered()) {
-      output.write_staged(text_, buffered_size_);
-    } else {
-      write_unbuffered(output);
-    }
     return true;
   }
 
- private:
   // Integer fields of one column with min_digits 1 taking consecutive
   // values, wherever their columns are.
   struct DigitRun {
