@@ -180,7 +180,8 @@ class RecordPlan {
       const FieldSlot& field = fields_[kFields - 1 - k];
       const OutputValue& value = values[field.value];
       if (value.kind != OutputValue::Kind::kInteger4) return false;
-      edit_integer_field(value.as_integer(), field.width, field.min_digits, text_ + field.column);
+      edit_integer_field_inline(value.as_integer(), field.width, field.min_digits,
+                                text_ + field.column);
     }
     return true;
   }
