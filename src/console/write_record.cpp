@@ -2,6 +2,7 @@
 #include "console/write_record.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -121,6 +122,15 @@ class Composer {
 // to call, and fields do not overlap, so the order of editing is free: the
 // one-column digit fields, the bulk of the dialogue, go first, in loops
 // over runs of consecutive values.
+// The texts of four binary digits, digit k of the text in bit k of the index.
+constexpr auto kBinaryQuads = [] {
+  std::array<std::array<char, 4>, 16> quads{};
+  for (std::size_t bits = 0; bits < 16; ++bits) {
+    for (std::size_t k = 0; k < 4; ++k) quads[bits][k] = (bits >> k & 1u) != 0 ? '1' : '0';
+  }
+  return quads;
+}();
+
 class RecordPlan {
  public:
   static constexpr std::size_t kColumns = 128;
@@ -323,29 +333,32 @@ class RecordPlan {
     for (std::size_t q = 0; q < quad_count; ++q) {
       const DigitQuad& quad = quads_[q];
       const OutputValue* value = values + quad.value;
+      // The four digits as a number 0 to 15, the first one in the low bit;
+      // the mask keeps values other than 0 and 1 inside the table, their
+      // text is redone below.
+      std::uint64_t digits;
       if constexpr (std::endian::native == std::endian::little && sizeof(OutputValue) == 8 &&
                     offsetof(OutputValue, word) == 0) {
         // Each value as one 64-bit word: the integer in the low half, the
         // kind and the zero bytes above it. An integer 0 or 1 is the word 0
-        // or 1, and the words of four of them shifted into their bytes are
-        // the four digits less '0' each.
+        // or 1.
         std::uint64_t words[4];
         for (std::size_t k = 0; k < 4; ++k) std::memcpy(&words[k], value + k, sizeof words[k]);
         other |= words[0] | words[1] | words[2] | words[3];
-        const auto text = static_cast<std::uint32_t>(0x30303030u | words[0] | words[1] << 8 |
-                                                     words[2] << 16 | words[3] << 24);
-        if (quad.adjacent) {
-          std::memcpy(text_ + quad.column[0], &text, 4);
-        } else {
-          for (std::size_t k = 0; k < 4; ++k)
-            text_[quad.column[k]] = static_cast<char>(text >> (8 * k));
-        }
+        digits = words[0] + 2 * words[1] + 4 * words[2] + 8 * words[3];
       } else {
+        digits = 0;
         for (std::size_t k = 0; k < 4; ++k) {
           other |=
               std::uint64_t{static_cast<std::uint8_t>(value[k].kind)} << 32 | value[k].word.bits();
-          text_[quad.column[k]] = static_cast<char>('0' + (value[k].word.bits() & 1u));
+          digits += std::uint64_t{value[k].word.bits()} << k;
         }
+      }
+      const char* text = kBinaryQuads[digits & 15u].data();
+      if (quad.adjacent) {
+        std::memcpy(text_ + quad.column[0], text, 4);
+      } else {
+        for (std::size_t k = 0; k < 4; ++k) text_[quad.column[k]] = text[k];
       }
     }
     if ((other & ~std::uint64_t{1}) == 0) return true;
