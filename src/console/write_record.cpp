@@ -148,8 +148,20 @@ class RecordPlan {
     text_[record_end_] = '\r';
     text_[record_end_ + 1] = '\n';
     buffered_size_ = record_end_ + (stay_on_line_ ? 0 : 2);
+    planned_count_ = usable_ ? value_count_ : kNoCount;
     return usable_;
   }
+
+  // Back to a plan not made yet, followed by itself.
+  void clear() noexcept {
+    *this = RecordPlan{};
+    follower_ = this;
+  }
+
+  // The plan used after this one the last time, where the next record most
+  // likely goes; itself before any other has followed it.
+  RecordPlan* follower() const noexcept { return follower_; }
+  void set_follower(RecordPlan* plan) noexcept { follower_ = plan; }
 
   bool usable() const noexcept { return usable_; }
 
@@ -164,7 +176,7 @@ class RecordPlan {
   // when the general path must do it: another count, or a real value for
   // an integer field, whose failure the general path reports.
   bool write(const OutputValue* values, std::size_t count) {
-    if (count != value_count_ || !usable_) return false;
+    if (count != planned_count_) return false;
     if (count != 0 && !edit_fields(values)) return false;
     ConsoleOutput& output = standard_output();
     if (output.is_buffered()) {
@@ -399,7 +411,12 @@ class RecordPlan {
     if (position_ - 1 > record_end_) record_end_ = position_ - 1;
   }
 
+  // A count no call has: the count an unusable plan takes.
+  static constexpr std::size_t kNoCount = ~std::size_t{0};
+
   std::span<const LayoutItem> items_;
+  RecordPlan* follower_ = this;
+  std::size_t planned_count_ = kNoCount;  // value_count_ when usable
   bool usable_ = false;
   bool stay_on_line_ = false;
   std::size_t position_ = 1;  // column of the next character, at most kColumns + 1
@@ -425,31 +442,34 @@ class RecordPlan {
 // dialogue has four); layouts beyond the capacity take the general path.
 RecordPlan plans[8];
 std::size_t plans_made = 0;
-std::size_t plan_last_used = 0;
+// The plan used last; the record after it most likely takes its follower.
+RecordPlan* last_plan = &plans[0];
 
-// The plan for a layout, made if there is none and there is room for it;
-// the search after the first try of plan_for. Kept out of line, so that
-// write_record keeps the small frame its common path needs.
+// The plan for a layout, made if there is none and there is room for it,
+// when the last plan's follower is not it; it becomes the follower. Kept out
+// of line, so that write_record keeps the small frame its common path needs.
 [[gnu::noinline]] RecordPlan* find_plan(const RecordLayout& layout) noexcept {
-  for (std::size_t k = 0; k < plans_made; ++k) {
-    if (plans[k].serves(layout)) {
-      plan_last_used = k;
-      return &plans[k];
-    }
+  RecordPlan* found = nullptr;
+  for (std::size_t k = 0; k < plans_made && found == nullptr; ++k) {
+    if (plans[k].serves(layout)) found = &plans[k];
   }
-  if (plans_made == std::size(plans)) return nullptr;
-  plans[plans_made].build(layout);
-  plan_last_used = plans_made;
-  return &plans[plans_made++];
+  if (found == nullptr) {
+    if (plans_made == std::size(plans)) return nullptr;
+    found = &plans[plans_made++];
+    found->build(layout);
+  }
+  last_plan->set_follower(found);
+  last_plan = found;
+  return found;
 }
 
 RecordPlan* plan_for(const RecordLayout& layout) noexcept {
-  // The dialogue writes its records in a fixed round, so the plan after the
-  // one last used is the one at the first try.
-  const std::size_t next = plan_last_used + 1 < plans_made ? plan_last_used + 1 : 0;
-  if (plans[next].serves(layout)) {
-    plan_last_used = next;
-    return &plans[next];
+  // The dialogue writes its records in a fixed round, so the follower of
+  // the plan last used is the one at the first try.
+  RecordPlan* const plan = last_plan->follower();
+  if (plan->serves(layout)) {
+    last_plan = plan;
+    return plan;
   }
   return find_plan(layout);
 }
@@ -466,9 +486,9 @@ bool has_plan(const RecordLayout& layout) noexcept {
 }
 
 void forget_plans() noexcept {
-  for (RecordPlan& plan : plans) plan = RecordPlan{};
+  for (RecordPlan& plan : plans) plan.clear();
   plans_made = 0;
-  plan_last_used = 0;
+  last_plan = &plans[0];
 }
 
 void write_record_unplanned(const RecordLayout& layout, const OutputValue* values,
