@@ -9,12 +9,17 @@
 
 namespace fpshow {
 
-ConsoleOutput& standard_output() noexcept {
-  static ConsoleOutput stream(1);
-  static const bool registered = (set_report_channel(&stream), true);
-  (void)registered;
-  return stream;
+namespace detail {
+
+constinit ConsoleOutput standard_stream(1);
+constinit bool standard_stream_registered = false;
+
+void register_standard_stream() noexcept {
+  standard_stream_registered = true;
+  set_report_channel(&standard_stream);
 }
+
+}  // namespace detail
 
 void ConsoleOutput::reset(int fd) noexcept {
   fd_ = fd;
@@ -30,9 +35,21 @@ void ConsoleOutput::set_up() noexcept {
   buffered_ = !is_terminal(fd_);
 }
 
-bool ConsoleOutput::is_buffered() noexcept {
+bool ConsoleOutput::set_up_and_tell_buffered() noexcept {
   set_up();
   return buffered_;
+}
+
+void ConsoleOutput::send_full_buffers() {
+  // As write() sends them: 128 bytes at a time; when a request fails, what
+  // follows is given up with it.
+  while (fill_ >= kBufferSize) {
+    const std::size_t rest = fill_ - kBufferSize;
+    fill_ = kBufferSize;
+    flush();
+    std::memmove(buffer_, buffer_ + kBufferSize, rest);
+    fill_ = rest;
+  }
 }
 
 bool ConsoleOutput::write_out(const char* data, std::size_t size) noexcept {

@@ -14,8 +14,11 @@ namespace fpshow {
 class ConsoleOutput final : public ReportChannel {
  public:
   static constexpr std::size_t kBufferSize = 128;
+  // The most that write_staged() takes in one call, and the room it keeps
+  // past the buffer for that.
+  static constexpr std::size_t kStagingSize = 144;
 
-  explicit ConsoleOutput(int fd) noexcept : fd_(fd) {}
+  explicit constexpr ConsoleOutput(int fd) noexcept : fd_(fd) {}
 
   // Hands bytes to the stream. A rejected or shortened write goes to the
   // failure entry as kStreamCondition with its status text and does not return.
@@ -27,6 +30,22 @@ class ConsoleOutput final : public ReportChannel {
       return;
     }
     write_through(data, size);
+  }
+
+  // write(data, size) for a buffered stream, with size at most
+  // kStagingSize and data readable for kStagingSize bytes: the bytes are
+  // copied in one of two fixed sizes behind those buffered, into the room
+  // kept past the buffer, and every full 128 bytes go out as write() sends
+  // them, in requests of 128 bytes.
+  void write_staged(const char* data, std::size_t size) {
+    char* to = buffer_ + fill_;
+    if (size <= kStagingSize / 2) {
+      std::memcpy(to, data, kStagingSize / 2);
+    } else {
+      std::memcpy(to, data, kStagingSize);
+    }
+    fill_ += size;
+    if (fill_ >= kBufferSize) send_full_buffers();
   }
 
   // Writes out what the buffer holds; nothing to do when unbuffered.
@@ -44,7 +63,7 @@ class ConsoleOutput final : public ReportChannel {
   }
   int report_descriptor() const noexcept override { return fd_; }
 
-  bool is_buffered() noexcept;
+  bool is_buffered() noexcept { return buffered_ || set_up_and_tell_buffered(); }
   const char* failure_text() const noexcept { return failure_text_; }
   bool has_failed() const noexcept { return failure_text_ != nullptr; }
   int fd() const noexcept { return fd_; }
@@ -55,18 +74,33 @@ class ConsoleOutput final : public ReportChannel {
  private:
   void write_through(const char* data, std::size_t size);
   void set_up() noexcept;
+  // set_up(), then whether the stream is buffered: is_buffered() before the
+  // first output and on a terminal.
+  bool set_up_and_tell_buffered() noexcept;
   bool write_out(const char* data, std::size_t size) noexcept;
+  // The buffer holds 128 bytes or more, after write_staged().
+  void send_full_buffers();
 
   int fd_;
   bool set_up_ = false;
   bool buffered_ = false;
   const char* failure_text_ = nullptr;
-  std::size_t fill_ = 0;
-  char buffer_[kBufferSize];
+  std::size_t fill_ = 0;  // less than kBufferSize between writes
+  // The buffer, then the room that write_staged() fills past it.
+  char buffer_[kBufferSize + kStagingSize] = {};
 };
+
+namespace detail {
+extern constinit ConsoleOutput standard_stream;
+extern constinit bool standard_stream_registered;
+void register_standard_stream() noexcept;
+}  // namespace detail
 
 // The stream on standard output, shared by the records and the failure
 // entry; its first use registers it as the failure entry's channel.
-ConsoleOutput& standard_output() noexcept;
+inline ConsoleOutput& standard_output() noexcept {
+  if (!detail::standard_stream_registered) detail::register_standard_stream();
+  return detail::standard_stream;
+}
 
 }  // namespace fpshow

@@ -4,14 +4,40 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace fpshow {
+
+namespace detail {
+// The two hexadecimal digits of every byte value, upper case.
+inline constexpr auto kHexDigitPairs = [] {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (std::size_t byte = 0; byte < 256; ++byte)
+    pairs[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0x0Fu]};
+  return pairs;
+}();
+}  // namespace detail
+
+// edit_hex_field for fields of other widths than 8.
+void edit_hex_field_padded_or_cut(const std::array<std::uint8_t, 4>& bytes, std::size_t width,
+                                  char* columns) noexcept;
 
 // The 8 upper-case hexadecimal digits of `bytes` (least significant byte
 // first, shown most significant first, leading zeros kept) in
 // columns[0 .. width-1]: a wider field gets blanks in front, a narrower one
-// keeps only the last `width` digits.
-void edit_hex_field(const std::array<std::uint8_t, 4>& bytes, std::size_t width,
-                    char* columns) noexcept;
+// keeps only the last `width` digits. In line: the records' hexadecimal
+// fields are 8 columns wide, where this is four table look-ups.
+inline void edit_hex_field(const std::array<std::uint8_t, 4>& bytes, std::size_t width,
+                           char* columns) noexcept {
+  if (width != 8) {
+    edit_hex_field_padded_or_cut(bytes, width, columns);
+    return;
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    // The last byte stored is the most significant.
+    std::memcpy(columns + 2 * i, detail::kHexDigitPairs[bytes[3 - i]].data(), 2);
+  }
+}
 
 }  // namespace fpshow

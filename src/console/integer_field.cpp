@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "console/integer_field.hpp"
 
+#include <array>
 #include <cstring>
 
 namespace fpshow {
@@ -35,5 +36,27 @@ void edit_integer_field(std::int32_t value, std::size_t width, std::size_t min_d
   if (value < 0) *--at = '-';
   while (at > columns) *--at = ' ';
 }
+
+namespace detail {
+
+// Right-aligned, a minus sign before the digits of a negative value.
+constinit const std::array<std::array<char, 4>, kFourColumnMost - kFourColumnLeast + 1>
+    kFourColumnTexts = [] {
+      std::array<std::array<char, 4>, kFourColumnMost - kFourColumnLeast + 1> texts{};
+      for (std::int32_t value = kFourColumnLeast; value <= kFourColumnMost; ++value) {
+        std::array<char, 4>& text = texts[static_cast<std::size_t>(value - kFourColumnLeast)];
+        text = {' ', ' ', ' ', ' '};
+        std::int32_t magnitude = value < 0 ? -value : value;
+        std::size_t at = 4;
+        do {
+          text[--at] = static_cast<char>('0' + magnitude % 10);
+          magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0) text[--at] = '-';
+      }
+      return texts;
+    }();
+
+}  // namespace detail
 
 }  // namespace fpshow

@@ -5,19 +5,7 @@
 #include "failure/report_failure.hpp"
 
 namespace fpshow {
-namespace {
 
-bool output_active = false;
-
-}  // namespace
-
-OutputInProgress::OutputInProgress() {
-  if (output_active) report_failure(failures::kOutputInProgress);
-  output_active = true;
-}
-
-OutputInProgress::~OutputInProgress() { output_active = false; }
-
-bool OutputInProgress::active() noexcept { return output_active; }
+void OutputInProgress::report_in_progress() { report_failure(failures::kOutputInProgress); }
 
 }  // namespace fpshow

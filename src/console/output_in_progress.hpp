@@ -8,12 +8,20 @@ namespace fpshow {
 class OutputInProgress {
  public:
   // Failure kOutputInProgress when another output holds the mark; it is then kept.
-  OutputInProgress();
-  ~OutputInProgress();
+  OutputInProgress() {
+    if (active_) report_in_progress();
+    active_ = true;
+  }
+  ~OutputInProgress() { active_ = false; }
   OutputInProgress(const OutputInProgress&) = delete;
   OutputInProgress& operator=(const OutputInProgress&) = delete;
 
-  static bool active() noexcept;
+  static bool active() noexcept { return active_; }
+
+ private:
+  [[noreturn]] static void report_in_progress();
+
+  static constinit inline bool active_ = false;
 };
 
 }  // namespace fpshow

@@ -2,6 +2,7 @@
 #include "console/write_record.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -121,6 +122,15 @@ class Composer {
 // to call, and fields do not overlap, so the order of editing is free: the
 // one-column digit fields, the bulk of the dialogue, go first, in loops
 // over runs of consecutive values.
+// The texts of four binary digits, digit k of the text in bit k of the index.
+constexpr auto kBinaryQuads = [] {
+  std::array<std::array<char, 4>, 16> quads{};
+  for (std::size_t bits = 0; bits < 16; ++bits) {
+    for (std::size_t k = 0; k < 4; ++k) quads[bits][k] = (bits >> k & 1u) != 0 ? '1' : '0';
+  }
+  return quads;
+}();
+
 class RecordPlan {
  public:
   static constexpr std::size_t kColumns = 128;
@@ -130,15 +140,30 @@ class RecordPlan {
   // layout then always takes the general path.
   bool build(const RecordLayout& layout) noexcept {
     items_ = layout.items();
-    std::memset(text_, ' ', kColumns);
+    std::memset(text_, ' ', sizeof text_);
     usable_ = add(layout.items());
     if (usable_) find_binary_quads();
     // The line terminator follows the record end, so that a buffered stream
     // takes the record in one piece.
     text_[record_end_] = '\r';
     text_[record_end_ + 1] = '\n';
+    buffered_size_ = record_end_ + (stay_on_line_ ? 0 : 2);
+    planned_count_ = usable_ ? value_count_ : kNoCount;
     return usable_;
   }
+
+  // Back to a plan not made yet, followed by itself.
+  void clear() noexcept {
+    *this = RecordPlan{};
+    follower_ = this;
+  }
+
+  // The plan used after this one the last time, where the next record most
+  // likely goes; itself before any other has followed it.
+  RecordPlan* follower() const noexcept { return follower_; }
+  void set_follower(RecordPlan* plan) noexcept { follower_ = plan; }
+
+  bool usable() const noexcept { return usable_; }
 
   // Whether this is the plan of the layout's items. The items are constant
   // data in static storage (a layout takes them at compile time), so their
@@ -151,37 +176,38 @@ class RecordPlan {
   // when the general path must do it: another count, or a real value for
   // an integer field, whose failure the general path reports.
   bool write(const OutputValue* values, std::size_t count) {
-    if (!usable_ || count != value_count_) return false;
-    if (!write_quads(values)) return false;
-    for (std::size_t r = 0; r < digit_run_count_; ++r) {
-      if (!write_digits(digit_runs_[r], values)) return false;
-    }
-    for (std::size_t k = 0; k < other_count_; ++k) {
-      const FieldSlot& field = other_fields_[k];
-      const OutputValue& value = values[field.value];
-      char* columns = text_ + field.column;
-      if (field.kind == LayoutItem::Kind::kHexField) {
-        edit_hex_field(value.word.bytes(), field.width, columns);
-      } else {
-        if (value.kind != OutputValue::Kind::kInteger4) return false;
-        edit_integer_field(value.as_integer(), field.width, field.min_digits, columns);
-      }
-    }
+    if (count != planned_count_) return false;
+    if (count != 0 && !edit_fields(values)) return false;
     ConsoleOutput& output = standard_output();
-    if (stay_on_line_) {
-      if (record_end_ > 0) output.write(text_, record_end_);
-    } else if (output.is_buffered()) {
-      output.write(text_, record_end_ + 2);
+    if (output.is_buffered()) {
+      output.write_staged(text_, buffered_size_);
     } else {
-      // Unbuffered, the record and its terminator are two writes, as on
-      // the general path.
-      if (record_end_ > 0) output.write(text_, record_end_);
-      output.write(text_ + record_end_, 2);
+      write_unbuffered(output);
     }
     return true;
   }
 
  private:
+  // The values into their fields; false for a real in an integer field.
+  bool edit_fields(const OutputValue* values) noexcept {
+    if (quad_count_ != 0 && !write_quads(values)) return false;
+    for (std::size_t r = 0; r < digit_run_count_; ++r) {
+      if (!write_digits(digit_runs_[r], values)) return false;
+    }
+    for (std::size_t k = 0; k < hex_count_; ++k) {
+      const FieldSlot& field = fields_[k];
+      edit_hex_field(values[field.value].word.bytes(), field.width, text_ + field.column);
+    }
+    for (std::size_t k = 0; k < integer_count_; ++k) {
+      const FieldSlot& field = fields_[kFields - 1 - k];
+      const OutputValue& value = values[field.value];
+      if (value.kind != OutputValue::Kind::kInteger4) return false;
+      edit_integer_field_inline(value.as_integer(), field.width, field.min_digits,
+                                text_ + field.column);
+    }
+    return true;
+  }
+
   // Integer fields of one column with min_digits 1 taking consecutive
   // values, wherever their columns are.
   struct DigitRun {
@@ -194,7 +220,6 @@ class RecordPlan {
     std::uint16_t column;
     std::uint16_t width;
     std::uint16_t min_digits;
-    LayoutItem::Kind kind;
   };
   // Four digit fields taking consecutive values: the binary digits of the
   // dialogue, written four at a time.
@@ -251,12 +276,23 @@ class RecordPlan {
       }
       digit_columns_[digit_slot_count_++] = static_cast<std::uint8_t>(column);
     } else {
-      other_fields_[other_count_++] = {static_cast<std::uint16_t>(value_count_),
-                                       static_cast<std::uint16_t>(column), item.size,
-                                       item.min_digits, item.kind};
+      const FieldSlot field = {static_cast<std::uint16_t>(value_count_),
+                               static_cast<std::uint16_t>(column), item.size, item.min_digits};
+      if (item.kind == LayoutItem::Kind::kHexField) {
+        fields_[hex_count_++] = field;
+      } else {
+        fields_[kFields - 1 - integer_count_++] = field;
+      }
     }
     ++value_count_;
     advance(item.size);
+  }
+
+  // Unbuffered, the record and its terminator are two writes, as on the
+  // general path.
+  [[gnu::noinline]] void write_unbuffered(ConsoleOutput& output) const {
+    if (record_end_ > 0) output.write(text_, record_end_);
+    if (!stay_on_line_) output.write(text_ + record_end_, 2);
   }
 
   // Takes the quads out of the digit runs; the digits left stay in runs.
@@ -309,30 +345,35 @@ class RecordPlan {
     for (std::size_t q = 0; q < quad_count; ++q) {
       const DigitQuad& quad = quads_[q];
       const OutputValue* value = values + quad.value;
+      // The four digits as a number 0 to 15, the first one in the low bit;
+      // the mask keeps values other than 0 and 1 inside the table, their
+      // text is redone below.
+      std::uint64_t digits;
       if constexpr (std::endian::native == std::endian::little && sizeof(OutputValue) == 8 &&
-                    offsetof(OutputValue, word) == 4) {
-        // Each value as one 64-bit word: the kind in the low byte, the
-        // integer in the high half; the padding between is masked off.
+                    offsetof(OutputValue, word) == 0) {
+        // Each value as one 64-bit word: the integer in the low half, the
+        // kind and the zero bytes above it. An integer 0 or 1 is the word 0
+        // or 1.
         std::uint64_t words[4];
         for (std::size_t k = 0; k < 4; ++k) std::memcpy(&words[k], value + k, sizeof words[k]);
-        other |= (words[0] | words[1] | words[2] | words[3]) & 0xFFFFFFFE'000000FFu;
-        const auto text =
-            static_cast<std::uint32_t>(0x30303030u | words[0] >> 32 | (words[1] >> 32) << 8 |
-                                       (words[2] >> 32) << 16 | (words[3] >> 32) << 24);
-        if (quad.adjacent) {
-          std::memcpy(text_ + quad.column[0], &text, 4);
-        } else {
-          for (std::size_t k = 0; k < 4; ++k)
-            text_[quad.column[k]] = static_cast<char>(text >> (8 * k));
-        }
+        other |= words[0] | words[1] | words[2] | words[3];
+        digits = words[0] + 2 * words[1] + 4 * words[2] + 8 * words[3];
       } else {
+        digits = 0;
         for (std::size_t k = 0; k < 4; ++k) {
-          other |= static_cast<std::uint32_t>(value[k].kind) | (value[k].word.bits() & ~1u);
-          text_[quad.column[k]] = static_cast<char>('0' + (value[k].word.bits() & 1u));
+          other |=
+              std::uint64_t{static_cast<std::uint8_t>(value[k].kind)} << 32 | value[k].word.bits();
+          digits += std::uint64_t{value[k].word.bits()} << k;
         }
       }
+      const char* text = kBinaryQuads[digits & 15u].data();
+      if (quad.adjacent) {
+        std::memcpy(text_ + quad.column[0], text, 4);
+      } else {
+        for (std::size_t k = 0; k < 4; ++k) text_[quad.column[k]] = text[k];
+      }
     }
-    if (other == 0) return true;
+    if ((other & ~std::uint64_t{1}) == 0) return true;
     for (std::size_t q = 0; q < quad_count_; ++q) {
       const OutputValue* value = values + quads_[q].value;
       for (std::size_t k = 0; k < 4; ++k) {
@@ -370,7 +411,12 @@ class RecordPlan {
     if (position_ - 1 > record_end_) record_end_ = position_ - 1;
   }
 
+  // A count no call has: the count an unusable plan takes.
+  static constexpr std::size_t kNoCount = ~std::size_t{0};
+
   std::span<const LayoutItem> items_;
+  RecordPlan* follower_ = this;
+  std::size_t planned_count_ = kNoCount;  // value_count_ when usable
   bool usable_ = false;
   bool stay_on_line_ = false;
   std::size_t position_ = 1;  // column of the next character, at most kColumns + 1
@@ -378,48 +424,72 @@ class RecordPlan {
   std::size_t value_count_ = 0;  // fields of the pass
   std::size_t digit_run_count_ = 0;
   std::size_t digit_slot_count_ = 0;
-  std::size_t other_count_ = 0;
+  std::size_t hex_count_ = 0;
+  std::size_t integer_count_ = 0;
+  std::size_t buffered_size_ = 0;  // the record and, unless it stays on its line, CR LF
   std::size_t quad_count_ = 0;
   DigitQuad quads_[kFields / 4];
   DigitRun digit_runs_[kFields];
   std::uint8_t digit_columns_[kFields];
-  FieldSlot other_fields_[kFields];
-  char text_[kColumns + 2];  // and CR LF
+  // The hexadecimal fields from the front, the integer fields from the back.
+  FieldSlot fields_[kFields];
+  // The record and CR LF, readable as write_staged() reads.
+  char text_[ConsoleOutput::kStagingSize];
+  static_assert(sizeof text_ >= kColumns + 2);
 };
 
 // The plans of the layouts met so far, made at their first use (the
 // dialogue has four); layouts beyond the capacity take the general path.
 RecordPlan plans[8];
 std::size_t plans_made = 0;
-std::size_t plan_last_used = 0;
+// The plan used last; the record after it most likely takes its follower.
+RecordPlan* last_plan = &plans[0];
 
-// A plan for a layout without one, if there is room for it. Kept out of
-// plan_for, whose search runs for every record.
-RecordPlan* new_plan(const RecordLayout& layout) noexcept;
-
-RecordPlan* plan_for(const RecordLayout& layout) noexcept {
-  // The dialogue writes its records in a fixed round, so the search starts
-  // after the plan last used and finds the next one at the first try.
-  for (std::size_t tried = 0, k = plan_last_used + 1; tried < plans_made; ++tried, ++k) {
-    if (k >= plans_made) k = 0;
-    if (plans[k].serves(layout)) {
-      plan_last_used = k;
-      return &plans[k];
-    }
+// The plan for a layout, made if there is none and there is room for it,
+// when the last plan's follower is not it; it becomes the follower. Kept out
+// of line, so that write_record keeps the small frame its common path needs.
+[[gnu::noinline]] RecordPlan* find_plan(const RecordLayout& layout) noexcept {
+  RecordPlan* found = nullptr;
+  for (std::size_t k = 0; k < plans_made && found == nullptr; ++k) {
+    if (plans[k].serves(layout)) found = &plans[k];
   }
-  return new_plan(layout);
+  if (found == nullptr) {
+    if (plans_made == std::size(plans)) return nullptr;
+    found = &plans[plans_made++];
+    found->build(layout);
+  }
+  last_plan->set_follower(found);
+  last_plan = found;
+  return found;
 }
 
-RecordPlan* new_plan(const RecordLayout& layout) noexcept {
-  if (plans_made == std::size(plans)) return nullptr;
-  plans[plans_made].build(layout);
-  plan_last_used = plans_made;
-  return &plans[plans_made++];
+RecordPlan* plan_for(const RecordLayout& layout) noexcept {
+  // The dialogue writes its records in a fixed round, so the follower of
+  // the plan last used is the one at the first try.
+  RecordPlan* const plan = last_plan->follower();
+  if (plan->serves(layout)) {
+    last_plan = plan;
+    return plan;
+  }
+  return find_plan(layout);
 }
 
 }  // namespace
 
 namespace detail {
+
+bool has_plan(const RecordLayout& layout) noexcept {
+  for (std::size_t k = 0; k < plans_made; ++k) {
+    if (plans[k].serves(layout)) return plans[k].usable();
+  }
+  return false;
+}
+
+void forget_plans() noexcept {
+  for (RecordPlan& plan : plans) plan.clear();
+  plans_made = 0;
+  last_plan = &plans[0];
+}
 
 void write_record_unplanned(const RecordLayout& layout, const OutputValue* values,
                             std::size_t count) {

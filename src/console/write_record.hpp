@@ -29,6 +29,12 @@ namespace detail {
 // reference the tests hold the plans to.
 void write_record_unplanned(const RecordLayout& layout, const OutputValue* values,
                             std::size_t count);
+
+// Whether write_record has a plan for the layout, made at its first use.
+bool has_plan(const RecordLayout& layout) noexcept;
+
+// Drops the plans made so far: the layouts used next get theirs afresh.
+void forget_plans() noexcept;
 }  // namespace detail
 
 }  // namespace fpshow

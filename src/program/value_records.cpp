@@ -25,8 +25,7 @@ constexpr DigitValues integer_values() noexcept {
   return values;
 }
 
-// E and B(1) to B(32): integers throughout, so each value refills only
-// their bytes.
+// E and B(1) to B(32), integers throughout.
 constinit DigitValues digits = integer_values();
 
 }  // namespace
@@ -39,9 +38,9 @@ void show_value_records(CycleStorage& storage) {
   find_exponent(storage.Y, storage.L, storage.E);
   find_fraction_digits(storage.Y, storage.E, storage.N, storage.F, storage.B);
 
-  digits[0].word.set_bits(static_cast<std::uint32_t>(storage.E));
+  digits[0].set_integer(storage.E);
   for (std::size_t i = 1; i <= static_cast<std::size_t>(kDigitCount); ++i) {
-    digits[i].word.set_bits(static_cast<std::uint32_t>(storage.B[i]));
+    digits[i].set_integer(storage.B[i]);
   }
   run_statement([] { write_record(digits_record(), digits.data(), digits.size()); });
 

@@ -83,6 +83,21 @@ TEST(IntegerField, Editing) {
   }
 }
 
+// The in-line editor against the general one over the exponent field and
+// beyond the ends of its table, for every number of digits required.
+TEST(IntegerField, InLineEditorOverTheExponentRange) {
+  for (std::size_t min_digits = 0; min_digits <= 2; ++min_digits) {
+    for (std::int32_t value = -1100; value <= 10100; ++value) {
+      char general[4];
+      char in_line[4];
+      edit_integer_field(value, 4, min_digits, general);
+      edit_integer_field_inline(value, 4, min_digits, in_line);
+      ASSERT_EQ(std::string(in_line, 4), std::string(general, 4))
+          << "value " << value << " min " << min_digits;
+    }
+  }
+}
+
 TEST(HexField, Editing) {
   const struct {
     std::uint32_t bits;

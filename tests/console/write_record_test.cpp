@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/dialogue_layouts.hpp"
@@ -46,6 +48,21 @@ Outcome write(const RecordLayout& layout, const std::vector<OutputValue>& values
 
 bool starts_with(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// --- Values ------------------------------------------------------------
+
+TEST(OutputValue, SetIntegerMakesAllBytesOfTheInteger) {
+  for (const std::int32_t v : {0, 1, -1, 9, 255, 256, 0x12345678, INT32_MIN, INT32_MAX}) {
+    for (const OutputValue before : {OutputValue::real(Word32(0xFFFFFFFFu)), OutputValue{}}) {
+      OutputValue value = before;
+      value.set_integer(v);
+      const OutputValue expected = OutputValue::integer(v);
+      EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << v;
+      EXPECT_EQ(value.kind, OutputValue::Kind::kInteger4);
+      EXPECT_EQ(value.as_integer(), v);
+    }
+  }
 }
 
 // --- Layouts that the dialogue never uses -------------------------------
@@ -343,6 +360,10 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
   for (const RecordLayout& layout : extra) all.push_back(&layout);
 
   for (const RecordLayout* layout : all) {
+    // A plan for each, whatever the tests before made plans for.
+    detail::forget_plans();
+    (void)write(*layout, {});
+    EXPECT_EQ(detail::has_plan(*layout), layout != &extra[2]);
     for (std::size_t count = 0; count <= 40; ++count) {
       for (std::uint32_t seed = 1; seed <= 14; ++seed) {
         // Seed 1 gives digits only; seed 7 binary digits only, the common
@@ -373,6 +394,40 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
         }
       }
     }
+  }
+}
+
+// Records of many layouts, more than there are plans, in an order that now
+// keeps to a round and now leaves it: each call finds its own layout's plan
+// (or the general path), whichever plan it expected.
+TEST(WriteRecord, PlansAreFoundWhateverTheOrderOfTheLayouts) {
+  const RecordLayout extra[] = {RecordLayout{kMixedItems}, RecordLayout{kDigitRowsItems},
+                                RecordLayout{kWideRecordItems}};
+  // Each layout with the count of values of one pass, which its plan takes.
+  const std::pair<const RecordLayout*, std::size_t> layouts[] = {
+      {&prompt_record(), 0}, {&digits_record(), 33}, {&ieee_record(), 1},   {&pic_record(), 1},
+      {&kTwoFields, 2},      {&kStayBeforeField, 2}, {&kStayAfterField, 1}, {&kBracketGroup, 3},
+      {&kTwoGroups, 3},      {&kNested, 3},          {&kNoGroup, 1},        {&extra[0], 9},
+      {&extra[1], 6},        {&extra[2], 1}};
+  detail::forget_plans();
+  std::uint32_t seed = 99;
+  std::size_t at = 0;
+  for (int call = 0; call < 600; ++call) {
+    seed = seed * 1103515245u + 12345u;
+    const std::uint32_t pick = seed >> 16;
+    // Mostly the next layout of a round of four, sometimes any of them.
+    at = pick % 4 != 0 ? (at + 1) % 4 : pick / 4 % std::size(layouts);
+    const auto& [layout, pass_count] = layouts[at];
+    const std::size_t count = pick / 64 % 3 != 0 ? pass_count : pick / 256 % 40;
+    std::vector<OutputValue> values = mixed_values(count, seed);
+    if (pick / 1024 % 2 != 0) {
+      for (std::size_t i = 0; i < count; ++i)
+        values[i] = OutputValue::integer(static_cast<std::int32_t>((i + pick) % 7 % 2));
+    }
+    const Outcome planned = write(*layout, values);
+    const Outcome general = write_unplanned(*layout, values);
+    ASSERT_EQ(planned.failure, general.failure) << "call " << call << ", layout " << at;
+    ASSERT_EQ(planned.bytes, general.bytes) << "call " << call << ", layout " << at;
   }
 }
 
