@@ -491,8 +491,9 @@ void forget_plans() noexcept {
   last_plan = &plans[0];
 }
 
-void write_record_unplanned(const RecordLayout& layout, const OutputValue* values,
-                            std::size_t count) {
+// Out of line, so that its frame and stack check stay off the planned path.
+[[gnu::noinline]] void write_record_unplanned(const RecordLayout& layout, const OutputValue* values,
+                                              std::size_t count) {
   RecordBuffer& record = record_buffer();
   Composer composer(record, values, count);
   std::span<const LayoutItem> items = layout.items();
