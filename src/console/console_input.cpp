@@ -67,10 +67,10 @@ void ConsoleInput::read_record(InputRecord& record, bool inside_value) {
   inside_value_ = inside_value;
   // Once the end has been met the input is not read again.
   if (end_of_file_) end_of_file();
-  if (buffered_) {
-    read_buffered_record(record);
-  } else {
+  if (!buffered_) {
     read_terminal_record(record);
+  } else if (!cut_whole_line(record)) {
+    read_buffered_record(record);
   }
   ++line_number_;
 }
@@ -181,6 +181,25 @@ std::size_t ConsoleInput::end_of_character_run() const noexcept {
   std::size_t end = next_;
   while (!kEndsRun[static_cast<unsigned char>(buffer_[end])]) ++end;
   return end;
+}
+
+bool ConsoleInput::cut_whole_line(InputRecord& record) noexcept {
+  if (next_ == fill_) return false;
+  // The copy stops at the LF placed at fill_ at the latest; a record is at
+  // most kBufferSize characters here, far below its capacity, and the words
+  // written past it stay inside record.data.
+  static_assert(kBufferSize + kLineEndScanSlack < InputRecord::kCapacity);
+  const std::size_t end = copy_to_line_end(buffer_, next_, record.data);
+  std::size_t after = end + 1;
+  if (buffer_[end] == kCarriageReturn) ++after;  // CR LF
+  // The LF at fill_ ends the fill, not the line; a CR not followed by LF,
+  // or a Ctrl-Z, is left to the general cut.
+  if (after > fill_ || buffer_[after - 1] != kLineFeed) return false;
+  record.length = end - next_;
+  record.position = 0;
+  record.data[record.length] = '\0';
+  next_ = after;
+  return true;
 }
 
 void ConsoleInput::read_buffered_record(InputRecord& record) {
