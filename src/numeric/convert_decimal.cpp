@@ -8,6 +8,7 @@
 #include "numeric/decimal_field.hpp"
 #include "numeric/decimal_scale_factor.hpp"
 #include "numeric/decimal_significand.hpp"
+#include "numeric/plain_decimal_scan.hpp"
 #include "numeric/power_of_ten_table.hpp"
 
 namespace fpshow {
@@ -37,9 +38,21 @@ constexpr int kPlainDivisionMaxPower = 307;
 
 }  // namespace
 
+const char* convert_plain_decimal(const char* text, const char* end, bool range_test,
+                                  DecimalResult& result) {
+  DecimalField f;
+  const char* const stop = scan_plain_decimal(text, end, f);
+  if (stop != nullptr) result = convert_decimal_field(f, range_test);
+  return stop;
+}
+
 DecimalResult convert_decimal(const char* field, std::size_t length, bool range_test) {
   DecimalField f;
   if (!scan_decimal_field(field, length, f)) return {DecimalVerdict::kMalformed, 0.0};
+  return convert_decimal_field(f, range_test);
+}
+
+DecimalResult convert_decimal_field(const DecimalField& f, bool range_test) {
   // No significant digit: positive zero whatever the sign and the exponent.
   if (!f.significant) return {DecimalVerdict::kValue, 0.0};
   if (f.e > kMaxLeadingExponent || f.e < -kMaxLeadingExponent) {

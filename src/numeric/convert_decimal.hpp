@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "numeric/decimal_field.hpp"
+
 namespace fpshow {
 
 enum class DecimalVerdict : std::uint8_t {
@@ -23,5 +25,16 @@ struct DecimalResult {
 // (left out for the parts of a complex constant). Every outcome, an overflow
 // while scaling included, is a verdict: nothing is reported from here.
 DecimalResult convert_decimal(const char* field, std::size_t length, bool range_test);
+
+// The same conversion from a field already scanned (scan_decimal_field or
+// scan_plain_decimal): the arithmetic on its digits and exponent.
+DecimalResult convert_decimal_field(const DecimalField& field, bool range_test);
+
+// The conversion of the number at the start of text[0..end) when
+// scan_plain_decimal takes it: returns where it ends, with `result` what
+// convert_decimal gives for [text, returned); null, with `result` left
+// alone, where that quick pass does not take the text.
+const char* convert_plain_decimal(const char* text, const char* end, bool range_test,
+                                  DecimalResult& result);
 
 }  // namespace fpshow
