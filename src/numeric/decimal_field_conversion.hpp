@@ -43,7 +43,8 @@ constexpr int kPlainDivisionMaxPower = 307;
 
 // The same conversion from a field already scanned (scan_decimal_field or
 // scan_plain_decimal): the arithmetic on its digits and exponent.
-inline DecimalResult convert_decimal_field(const DecimalField& f, bool range_test) {
+[[gnu::always_inline]] inline DecimalResult convert_decimal_field(const DecimalField& f,
+                                                                  bool range_test) {
   using namespace decimal_conversion;
   // No significant digit: positive zero whatever the sign and the exponent.
   if (!f.significant) return {DecimalVerdict::kValue, 0.0};
@@ -85,8 +86,9 @@ inline DecimalResult convert_decimal_field(const DecimalField& f, bool range_tes
 // scan_plain_decimal takes it: returns where it ends, with `result` what
 // convert_decimal gives for [text, returned); null, with `result` left
 // alone, where that quick pass does not take the text.
-inline const char* convert_plain_decimal(const char* text, const char* end, bool range_test,
-                                         DecimalResult& result) {
+[[gnu::always_inline]] inline const char* convert_plain_decimal(const char* text, const char* end,
+                                                                bool range_test,
+                                                                DecimalResult& result) {
   DecimalField f;
   const char* const stop = scan_plain_decimal(text, end, f);
   if (stop != nullptr) result = convert_decimal_field(f, range_test);

@@ -4,7 +4,8 @@
 // digits with an optional point, and an optional exponent (a letter E, D or
 // Q in either case and an optional sign, or a sign alone) of at most seven
 // digits. The mantissa's first 19 digits are gathered in one 64-bit integer,
-// eight at a time where the target allows. What this pass does not take (a
+// where the target allows eight at a time from words with the point
+// squeezed out. What this pass does not take (a
 // longer mantissa whose first 19 digits hold fewer than 17 significant ones,
 // a longer exponent, anything malformed) is left to scan_decimal_field.
 //
@@ -12,6 +13,7 @@
 // registers.
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -71,96 +73,28 @@ inline int digit_count(std::uint64_t x) noexcept {
 // targets without eight-digit reads do (and their tests, on any host).
 template <bool by_words = kEightDigitsAtOnce>
 inline const char* scan_plain_decimal(const char* text, const char* end,
-                                      DecimalField& out) noexcept {
-  using namespace plain_decimal;
-  const char* p = text;
-  bool negative = false;
-  if (p != end && is_sign(*p)) {
-    negative = *p == '-';
-    ++p;
-  }
-  // The mantissa: one or two runs of digits, a point between them. Its first
-  // 19 digits, leading zeros included, are gathered as one integer.
-  const char* const mantissa = p;
-  const char* point = nullptr;
-  std::uint64_t digits = 0;
-  int count = 0;
-  for (;;) {
-    bool run_ended = false;
-    if constexpr (by_words) {
-      // While eight more digits fit in the 19.
-      while (end - p >= 8 && count <= kGatheredDigits - 8) {
-        const std::uint64_t values = eight_digits::digit_values(load_word(p));
-        const int run = eight_digits::digit_run(values);
-        if (run != 0) {
-          digits = digits * kIntegerPowersOfTen[static_cast<std::size_t>(run)] +
-                   eight_digits::value_of(values, run);
-          count += run;
-        }
-        p += run;
-        if (run < 8) {
-          run_ended = true;
-          break;
-        }
-      }
-    }
-    if (!run_ended) {
-      for (; p != end && is_digit(*p); ++p) {
-        if (count == kGatheredDigits) continue;
-        digits = digits * 10 + digit_value(*p);
-        ++count;
-      }
-    }
-    if (point != nullptr || p == end || *p != '.') break;
-    point = p++;
-  }
-  const std::int64_t integer_digits = (point != nullptr ? point : p) - mantissa;
-  const std::int64_t all_digits = (p - mantissa) - (point != nullptr ? 1 : 0);
-  if (all_digits == 0) return nullptr;  // a sign or point alone
+                                      DecimalField& out) noexcept;
 
-  std::int64_t exponent = 0;
-  bool exempt = false;
-  if (p != end && (is_exponent_letter(*p) || is_sign(*p))) {
-    if (!is_sign(*p)) {
-      exempt = (*p | 0x20) == 'q';
-      ++p;
-      if (p != end && is_sign(*p)) ++p;
-    } else {
-      ++p;
-    }
-    const bool exponent_negative = p[-1] == '-';
-    bool taken = false;
-    if constexpr (by_words) {
-      if (end - p >= 8) {
-        const std::uint64_t values = eight_digits::digit_values(load_word(p));
-        const int run = eight_digits::digit_run(values);
-        if (run == 0 || run > kExponentDigits) return nullptr;
-        exponent = eight_digits::value_of(values, run);
-        p += run;
-        taken = true;
-      }
-    }
-    if (!taken) {
-      const char* const exponent_digits = p;
-      for (; p != end && is_digit(*p); ++p) {
-        if (p - exponent_digits == kExponentDigits) return nullptr;
-        exponent = exponent * 10 + digit_value(*p);
-      }
-      if (p == exponent_digits) return nullptr;
-    }
-    if (exponent_negative) exponent = -exponent;
-  }
+namespace plain_decimal {
 
+// The field from its digit count, the gathered integer (all of the
+// mantissa's digits, when left_out is false), how many of them stand before
+// the point, and the exponent's value; null where the quick pass does not
+// take it.
+[[gnu::always_inline]] inline const char* finish_field(const char* stop, bool negative, bool exempt,
+                                                       std::uint64_t digits, std::int64_t count,
+                                                       bool left_out, std::int64_t integer_digits,
+                                                       std::int64_t exponent,
+                                                       DecimalField& out) noexcept {
   out.negative = negative;
   out.exempt = exempt;
-  const bool left_out = all_digits > count;  // digits beyond the first 19
   if (digits == 0) {
     // Zero, unless what was left out counts.
     out.significant = false;
     out.e = 0;
     out.n = 0;
     out.kept = 0;
-    return left_out ? nullptr : p;
+    return left_out ? nullptr : stop;
   }
   const int significant = digit_count(digits);
   // Where digits were left out, the 17 kept must all be among those gathered.
@@ -183,7 +117,176 @@ inline const char* scan_plain_decimal(const char* text, const char* end,
   const std::int64_t integer_gathered = integer_digits < count ? integer_digits : count;
   out.e =
       significant - 1 + (integer_digits - integer_gathered) - (count - integer_gathered) + exponent;
-  return p;
+  return stop;
+}
+
+// The exponent letter or sign at p (p != end), and whether it is a sign.
+constexpr bool starts_exponent(char c) noexcept { return is_exponent_letter(c) || is_sign(c); }
+
+// The bytes of a word below byte `count` (0 ≤ count < 8), as a mask.
+constexpr std::uint64_t low_bytes(int count) noexcept {
+  return (std::uint64_t{1} << (8 * count)) - 1;
+}
+
+// The digit-by-digit reading.
+inline const char* scan_by_digits(const char* text, const char* end, DecimalField& out) noexcept {
+  const char* p = text;
+  bool negative = false;
+  if (p != end && is_sign(*p)) {
+    negative = *p == '-';
+    ++p;
+  }
+  // The mantissa: one or two runs of digits, a point between them. Its
+  // first 19 digits, leading zeros included, are gathered as one integer.
+  const char* const mantissa = p;
+  const char* point = nullptr;
+  std::uint64_t digits = 0;
+  std::int64_t count = 0;
+  for (;;) {
+    for (; p != end && is_digit(*p); ++p) {
+      if (count == kGatheredDigits) continue;
+      digits = digits * 10 + digit_value(*p);
+      ++count;
+    }
+    if (point != nullptr || p == end || *p != '.') break;
+    point = p++;
+  }
+  const std::int64_t integer_digits = (point != nullptr ? point : p) - mantissa;
+  const std::int64_t all_digits = (p - mantissa) - (point != nullptr ? 1 : 0);
+  if (all_digits == 0) return nullptr;  // a sign or point alone
+
+  std::int64_t exponent = 0;
+  bool exempt = false;
+  if (p != end && starts_exponent(*p)) {
+    if (!is_sign(*p)) {
+      exempt = (*p | 0x20) == 'q';
+      ++p;
+      if (p != end && is_sign(*p)) ++p;
+    } else {
+      ++p;
+    }
+    const bool exponent_negative = p[-1] == '-';
+    const char* const exponent_digits = p;
+    for (; p != end && is_digit(*p); ++p) {
+      if (p - exponent_digits == kExponentDigits) return nullptr;
+      exponent = exponent * 10 + digit_value(*p);
+    }
+    if (p == exponent_digits) return nullptr;
+    if (exponent_negative) exponent = -exponent;
+  }
+  return finish_field(p, negative, exempt, digits, count, all_digits > count, integer_digits,
+                      exponent, out);
+}
+
+// The longest stretch the word reading reads of the mantissa: a sign, three
+// words and the point.
+inline constexpr std::ptrdiff_t kWordReach = 1 + kGatheredDigits + 1 + 8;
+
+// The word reading: the mantissa in at most three words with the point
+// squeezed out of the word it stands in, the digits after the first 19
+// passed over one at a time, the exponent from one word where it lies
+// before end. text[0..kWordReach) must lie before end.
+[[gnu::always_inline]] inline const char* scan_by_words(const char* text, const char* end,
+                                                        DecimalField& out) noexcept {
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (is_sign(*p)) ++p;
+  const char* const mantissa = p;
+  const char* point = nullptr;
+  std::uint64_t digits = 0;
+  std::int64_t count = 0;
+  bool left_out = false;  // digits after the first 19
+  for (;;) {
+    std::uint64_t values = eight_digits::digit_values(load_word(p));
+    int run = eight_digits::digit_run(values);
+    const char* next = p + run;
+    if (run < 8 && point == nullptr && p[run] == '.') {
+      // The point's word: its digits before the point, then those after it
+      // read one byte further on.
+      point = p + run;
+      const std::uint64_t before = low_bytes(run);
+      values = (values & before) | (eight_digits::digit_values(load_word(p + 1)) & ~before);
+      run = eight_digits::digit_run(values);
+      next = p + run + 1;
+    }
+    if (count + run > kGatheredDigits) {
+      // The first 19 gathered; the digits after them are only passed over.
+      const auto take = static_cast<int>(kGatheredDigits - count);
+      if (take != 0) {
+        digits = digits * kIntegerPowersOfTen[static_cast<std::size_t>(take)] +
+                 eight_digits::value_of(values, take);
+      }
+      count = kGatheredDigits;
+      p = next;
+      for (;;) {
+        while (p != end && is_digit(*p)) ++p;
+        if (point != nullptr || p == end || *p != '.') break;
+        point = p++;
+      }
+      left_out = true;  // this word held more than were taken
+      break;
+    }
+    if (run == 8) {
+      // Eight digits, and more may follow.
+      digits = digits * kIntegerPowersOfTen[8] + eight_digits::value_of(values, 8);
+      count += 8;
+      p = next;
+      continue;
+    }
+    if (run != 0) {
+      digits = digits * kIntegerPowersOfTen[static_cast<std::size_t>(run)] +
+               eight_digits::value_of(values, run);
+      count += run;
+    }
+    p = next;
+    break;
+  }
+  if (count == 0) return nullptr;  // a sign or point alone
+  const std::int64_t integer_digits = (point != nullptr ? point : p) - mantissa;
+
+  // Past the first 19 digits p may have reached end.
+  std::int64_t exponent = 0;
+  bool exempt = false;
+  if (p != end && starts_exponent(*p)) {
+    if (!is_sign(*p)) {
+      exempt = (*p | 0x20) == 'q';
+      ++p;
+      if (p != end && is_sign(*p)) ++p;
+    } else {
+      ++p;
+    }
+    const bool exponent_negative = p[-1] == '-';
+    if (end - p >= 8) {
+      const std::uint64_t values = eight_digits::digit_values(load_word(p));
+      const int run = eight_digits::digit_run(values);
+      if (run == 0 || run > kExponentDigits) return nullptr;
+      exponent = eight_digits::value_of(values, run);
+      p += run;
+    } else {
+      const char* const exponent_digits = p;
+      for (; p != end && is_digit(*p); ++p) {
+        if (p - exponent_digits == kExponentDigits) return nullptr;
+        exponent = exponent * 10 + digit_value(*p);
+      }
+      if (p == exponent_digits) return nullptr;
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  return finish_field(p, negative, exempt, digits, count, left_out, integer_digits, exponent, out);
+}
+
+}  // namespace plain_decimal
+
+template <bool by_words>
+[[gnu::always_inline]] inline const char* scan_plain_decimal(const char* text, const char* end,
+                                                             DecimalField& out) noexcept {
+  if constexpr (by_words) {
+    if (end - text >= plain_decimal::kWordReach)
+      return plain_decimal::scan_by_words(text, end, out);
+    return plain_decimal::scan_by_digits(text, end, out);
+  } else {
+    return plain_decimal::scan_by_digits(text, end, out);
+  }
 }
 
 }  // namespace fpshow

@@ -76,13 +76,20 @@ std::optional<std::size_t> checked_scan(std::string_view text, std::string_view 
   return length;
 }
 
+// Bytes enough behind any text for the word reading to run (it reads the
+// mantissa by words only where 29 bytes lie before the end).
+constexpr std::string_view kLongTail = " 123456789012345678901234567890";
+constexpr std::string_view kZeroTail("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
+                                     30);
+
 // Taken whole, at the end of memory and in front of a separator and more.
 void expect_taken_whole(std::string_view text) {
-  EXPECT_EQ(checked_scan(text), text.size()) << ::testing::PrintToString(std::string(text));
-  EXPECT_EQ(checked_scan(text, " 12345678"), text.size())
-      << ::testing::PrintToString(std::string(text));
-  EXPECT_EQ(checked_scan(text, std::string_view("\0\0\0\0\0\0\0\0", 8)), text.size())
-      << ::testing::PrintToString(std::string(text));
+  const std::string shown_text = ::testing::PrintToString(std::string(text));
+  EXPECT_EQ(checked_scan(text), text.size()) << shown_text;
+  EXPECT_EQ(checked_scan(text, " 12345678"), text.size()) << shown_text;
+  EXPECT_EQ(checked_scan(text, std::string_view("\0\0\0\0\0\0\0\0", 8)), text.size()) << shown_text;
+  EXPECT_EQ(checked_scan(text, kLongTail), text.size()) << shown_text;
+  EXPECT_EQ(checked_scan(text, kZeroTail), text.size()) << shown_text;
 }
 
 TEST(PlainDecimalScan, TakesTheCommonShapesWhole) {
@@ -164,6 +171,8 @@ TEST(PlainDecimalScan, LeavesTheRestToTheGeneralScan) {
     EXPECT_EQ(checked_scan(text), std::nullopt) << ::testing::PrintToString(std::string(text));
     EXPECT_EQ(checked_scan(text, " 1234567"), std::nullopt)
         << ::testing::PrintToString(std::string(text));
+    EXPECT_EQ(checked_scan(text, kLongTail), std::nullopt)
+        << ::testing::PrintToString(std::string(text));
   }
   // A shape that stops before a character that does not continue it: the
   // field there is for the general scan to judge.
@@ -176,11 +185,13 @@ TEST(PlainDecimalScan, LeavesTheRestToTheGeneralScan) {
       {"1.5E3E3", 5}, {"1,5", 1},
   };
   for (const auto& s : stopped) {
-    const std::optional<std::size_t> at = checked_scan(s.text);
-    if (s.stop == std::string_view::npos) {
-      EXPECT_EQ(at, std::nullopt) << s.text;
-    } else {
-      EXPECT_EQ(at, s.stop) << s.text;
+    for (const std::string_view tail : {std::string_view(), kLongTail}) {
+      const std::optional<std::size_t> at = checked_scan(s.text, tail);
+      if (s.stop == std::string_view::npos) {
+        EXPECT_EQ(at, std::nullopt) << s.text;
+      } else {
+        EXPECT_EQ(at, s.stop) << s.text;
+      }
     }
   }
 }
@@ -194,7 +205,13 @@ TEST(PlainDecimalScan, RandomTextsAgreeWithTheGeneralScan) {
   for (int i = 0; i < 200000; ++i) {
     std::string text(random() % 30, '0');
     for (char& c : text) c = kCharacters[random() % kCharacters.size()];
-    const std::string after(random() % 10, '5');
+    // Short tails leave the reading to single digits; long ones, of the
+    // same characters, let the word reading run into them.
+    std::string after(random() % 10, '5');
+    if (random() % 2 == 0) {
+      after.resize(30 + random() % 10);
+      for (char& c : after) c = kCharacters[random() % kCharacters.size()];
+    }
     if (checked_scan(text, after).has_value()) ++taken;
     if (::testing::Test::HasFailure()) break;
   }
