@@ -15,7 +15,7 @@ class ConsoleInput {
  public:
   static constexpr std::size_t kBufferSize = 128;
 
-  explicit ConsoleInput(int fd) noexcept : fd_(fd) {}
+  explicit constexpr ConsoleInput(int fd) noexcept : fd_(fd) {}
 
   // Fills the record with the next record of the input, scan position 0.
   // End of input or a failing read goes to the failure entry as kStreamCondition with
@@ -50,6 +50,9 @@ class ConsoleInput {
 
  private:
   void set_up() noexcept;
+  // read_record's way for all but a whole line in the buffer: the set-up,
+  // the end of the input, the terminal, the general cut.
+  void read_other_record(InputRecord& record);
   void read_terminal_record(InputRecord& record);
   // Cuts the next record at once when its line lies whole in the buffer,
   // ending in LF or CR LF; false, with nothing consumed, otherwise.

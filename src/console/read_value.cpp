@@ -157,7 +157,8 @@ double convert_field(Field field, bool range_test) {
 
 // The value at the scan position when it is no plain number: a repeat count
 // first, a null value, a number for the general conversion, or a failure.
-void read_other_value(double& target) {
+// Out of line, so that the common way of read_value stays lean.
+[[gnu::noinline]] void read_other_value(double& target) {
   // Without a count the position stays on the character found, so only a
   // record that ends right after "r*" can be at its end here.
   const std::int32_t repeat = scan_repeat_count();
