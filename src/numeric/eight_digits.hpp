@@ -37,11 +37,10 @@ constexpr std::uint32_t value_of(std::uint64_t values, int count) noexcept {
   std::uint64_t v = values << (8 * (8 - count));
   // Each byte 10·d(i) + d(i+1): the even ones hold the four pairs.
   v = v * 10 + (v >> 8);
-  // 10^6 · pair 0 + 10^4 · pair 1 + 100 · pair 2 + pair 3, in the upper half.
-  constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
-  v = ((v & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
-       ((v >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
-      32;
+  // Each 16-bit lane 100·pair(i) + pair(i+1): the even ones hold two quads.
+  v = ((v & 0x00FF00FF00FF00FFu) * (1 + (std::uint64_t{100} << 16))) >> 16;
+  // 10^4 · quad 0 + quad 1, in the upper half.
+  v = ((v & 0x0000FFFF0000FFFFu) * (1 + (std::uint64_t{10000} << 32))) >> 32;
   return static_cast<std::uint32_t>(v);
 }
 

@@ -128,6 +128,34 @@ constexpr std::uint64_t low_bytes(int count) noexcept {
   return (std::uint64_t{1} << (8 * count)) - 1;
 }
 
+// The exponent, if one starts at p: a letter (Q exempts the value from the
+// range test) with an optional sign, or a sign alone, then one to seven
+// digits. Returns where the field ends, p itself without an exponent; null
+// where an exponent is begun but not of that shape.
+[[gnu::always_inline]] inline const char* scan_exponent(const char* p, const char* end,
+                                                        std::int64_t& exponent,
+                                                        bool& exempt) noexcept {
+  exponent = 0;
+  exempt = false;
+  if (p == end || !starts_exponent(*p)) return p;
+  if (!is_sign(*p)) {
+    exempt = (*p | 0x20) == 'q';
+    ++p;
+    if (p != end && is_sign(*p)) ++p;
+  } else {
+    ++p;
+  }
+  const bool exponent_negative = p[-1] == '-';
+  const char* const exponent_digits = p;
+  for (; p != end && is_digit(*p); ++p) {
+    if (p - exponent_digits == kExponentDigits) return nullptr;
+    exponent = exponent * 10 + digit_value(*p);
+  }
+  if (p == exponent_digits) return nullptr;
+  if (exponent_negative) exponent = -exponent;
+  return p;
+}
+
 // The digit-by-digit reading.
 inline const char* scan_by_digits(const char* text, const char* end, DecimalField& out) noexcept {
   const char* p = text;
@@ -155,25 +183,10 @@ inline const char* scan_by_digits(const char* text, const char* end, DecimalFiel
   const std::int64_t all_digits = (p - mantissa) - (point != nullptr ? 1 : 0);
   if (all_digits == 0) return nullptr;  // a sign or point alone
 
-  std::int64_t exponent = 0;
-  bool exempt = false;
-  if (p != end && starts_exponent(*p)) {
-    if (!is_sign(*p)) {
-      exempt = (*p | 0x20) == 'q';
-      ++p;
-      if (p != end && is_sign(*p)) ++p;
-    } else {
-      ++p;
-    }
-    const bool exponent_negative = p[-1] == '-';
-    const char* const exponent_digits = p;
-    for (; p != end && is_digit(*p); ++p) {
-      if (p - exponent_digits == kExponentDigits) return nullptr;
-      exponent = exponent * 10 + digit_value(*p);
-    }
-    if (p == exponent_digits) return nullptr;
-    if (exponent_negative) exponent = -exponent;
-  }
+  std::int64_t exponent;
+  bool exempt;
+  p = scan_exponent(p, end, exponent, exempt);
+  if (p == nullptr) return nullptr;
   return finish_field(p, negative, exempt, digits, count, all_digits > count, integer_digits,
                       exponent, out);
 }
@@ -184,8 +197,7 @@ inline constexpr std::ptrdiff_t kWordReach = 1 + kGatheredDigits + 1 + 8;
 
 // The word reading: the mantissa in at most three words with the point
 // squeezed out of the word it stands in, the digits after the first 19
-// passed over one at a time, the exponent from one word where it lies
-// before end. text[0..kWordReach) must lie before end.
+// passed over one at a time. text[0..kWordReach) must lie before end.
 [[gnu::always_inline]] inline const char* scan_by_words(const char* text, const char* end,
                                                         DecimalField& out) noexcept {
   const char* p = text;
@@ -244,34 +256,10 @@ inline constexpr std::ptrdiff_t kWordReach = 1 + kGatheredDigits + 1 + 8;
   if (count == 0) return nullptr;  // a sign or point alone
   const std::int64_t integer_digits = (point != nullptr ? point : p) - mantissa;
 
-  // Past the first 19 digits p may have reached end.
-  std::int64_t exponent = 0;
-  bool exempt = false;
-  if (p != end && starts_exponent(*p)) {
-    if (!is_sign(*p)) {
-      exempt = (*p | 0x20) == 'q';
-      ++p;
-      if (p != end && is_sign(*p)) ++p;
-    } else {
-      ++p;
-    }
-    const bool exponent_negative = p[-1] == '-';
-    if (end - p >= 8) {
-      const std::uint64_t values = eight_digits::digit_values(load_word(p));
-      const int run = eight_digits::digit_run(values);
-      if (run == 0 || run > kExponentDigits) return nullptr;
-      exponent = eight_digits::value_of(values, run);
-      p += run;
-    } else {
-      const char* const exponent_digits = p;
-      for (; p != end && is_digit(*p); ++p) {
-        if (p - exponent_digits == kExponentDigits) return nullptr;
-        exponent = exponent * 10 + digit_value(*p);
-      }
-      if (p == exponent_digits) return nullptr;
-    }
-    if (exponent_negative) exponent = -exponent;
-  }
+  std::int64_t exponent;
+  bool exempt;
+  p = scan_exponent(p, end, exponent, exempt);
+  if (p == nullptr) return nullptr;
   return finish_field(p, negative, exempt, digits, count, left_out, integer_digits, exponent, out);
 }
 
