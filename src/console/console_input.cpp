@@ -15,11 +15,6 @@
 
 namespace fpshow {
 
-ConsoleInput& standard_input() noexcept {
-  static ConsoleInput stream(0);
-  return stream;
-}
-
 void ConsoleInput::reset(int fd) noexcept {
   fd_ = fd;
   set_up_ = false;

@@ -86,7 +86,11 @@ class ConsoleInput {
   std::uint64_t line_number_ = 0;
 };
 
-// The stream on standard input.
-ConsoleInput& standard_input() noexcept;
+// The stream on standard input: constant-initialized, so that a read
+// tests no guard and makes no call to reach it.
+inline ConsoleInput& standard_input() noexcept {
+  static constinit ConsoleInput stream(0);
+  return stream;
+}
 
 }  // namespace fpshow
