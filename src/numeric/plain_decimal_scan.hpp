@@ -62,25 +62,10 @@ inline int digit_count(std::uint64_t x) noexcept {
   return guess + (x >= kIntegerPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
-}  // namespace plain_decimal
-
-// Scans text[0..end) from its start for a number of that shape and returns
-// where the shape ends: at `end` or at the first character that cannot
-// continue it. [text, returned) is then a well-formed field, and `out`
-// holds what scan_decimal_field gives for it. Returns null, with `out`
-// meaningless, where the text does not start with such a number. Reads
-// nothing at or beyond end. by_words false reads one digit at a time, as
-// targets without eight-digit reads do (and their tests, on any host).
-template <bool by_words = kEightDigitsAtOnce>
-inline const char* scan_plain_decimal(const char* text, const char* end,
-                                      DecimalField& out) noexcept;
-
-namespace plain_decimal {
-
-// The field from its digit count, the gathered integer (all of the
-// mantissa's digits, when left_out is false), how many of them stand before
-// the point, and the exponent's value; null where the quick pass does not
-// take it.
+// The field from the gathered integer and how many digits it holds (all of
+// the mantissa's, unless left_out), how many of the mantissa's digits stand
+// before the point, and the exponent's value; returns stop, or null where
+// the quick pass does not take the field.
 [[gnu::always_inline]] inline const char* finish_field(const char* stop, bool negative, bool exempt,
                                                        std::uint64_t digits, std::int64_t count,
                                                        bool left_out, std::int64_t integer_digits,
@@ -120,7 +105,7 @@ namespace plain_decimal {
   return stop;
 }
 
-// The exponent letter or sign at p (p != end), and whether it is a sign.
+// Whether c begins an exponent: a letter or a sign.
 constexpr bool starts_exponent(char c) noexcept { return is_exponent_letter(c) || is_sign(c); }
 
 // The bytes of a word below byte `count` (0 ≤ count < 8), as a mask.
@@ -284,7 +269,15 @@ inline constexpr std::ptrdiff_t kWordReach = 1 + kGatheredDigits + 1 + 8;
 
 }  // namespace plain_decimal
 
-template <bool by_words>
+// Scans text[0..end) from its start for a number of that shape and returns
+// where the shape ends: at `end` or at the first character that cannot
+// continue it. [text, returned) is then a well-formed field, and `out`
+// holds what scan_decimal_field gives for it. Returns null, with `out`
+// meaningless, where the text does not start with such a number. Reads
+// nothing at or beyond end. by_words reads the mantissa by words where
+// kWordReach bytes lie before end; false reads one digit at a time, as
+// targets without eight-digit reads do (and their tests, on any host).
+template <bool by_words = kEightDigitsAtOnce>
 [[gnu::always_inline]] inline const char* scan_plain_decimal(const char* text, const char* end,
                                                              DecimalField& out) noexcept {
   if constexpr (by_words) {
