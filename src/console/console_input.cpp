@@ -15,11 +15,6 @@
 
 namespace fpshow {
 
-ConsoleInput& standard_input() noexcept {
-  static ConsoleInput stream(0);
-  return stream;
-}
-
 void ConsoleInput::reset(int fd) noexcept {
   fd_ = fd;
   set_up_ = false;
@@ -60,19 +55,44 @@ void ConsoleInput::end_of_file() {
   report_failure(failures::kStreamCondition, status_text::kEndOfFile);
 }
 
+[[gnu::always_inline]] inline bool ConsoleInput::cut_whole_line(InputRecord& record) noexcept {
+  if (next_ == fill_) return false;
+  // The copy stops at the LF placed at fill_ at the latest; a record is at
+  // most kBufferSize characters here, far below its capacity, and the words
+  // written past it stay inside record.data.
+  static_assert(kBufferSize + kLineEndScanSlack < InputRecord::kCapacity);
+  const std::size_t end = copy_to_line_end(buffer_, next_, record.data);
+  std::size_t after = end + 1;
+  if (buffer_[end] == kCarriageReturn) ++after;  // CR LF
+  // The LF at fill_ ends the fill, not the line; a CR not followed by LF,
+  // or a Ctrl-Z, is left to the general cut.
+  if (after > fill_ || buffer_[after - 1] != kLineFeed) return false;
+  record.length = end - next_;
+  record.position = 0;
+  record.data[record.length] = '\0';
+  next_ = after;
+  return true;
+}
+
 void ConsoleInput::read_record(InputRecord& record, bool inside_value) {
-  set_up();
   condition_ = nullptr;
   stopped_by_break_ = false;
   inside_value_ = inside_value;
+  // Most records are whole lines in the buffer of a stream already set up
+  // and not at its end.
+  if (!set_up_ || !buffered_ || end_of_file_ || !cut_whole_line(record)) read_other_record(record);
+  ++line_number_;
+}
+
+void ConsoleInput::read_other_record(InputRecord& record) {
+  set_up();
   // Once the end has been met the input is not read again.
   if (end_of_file_) end_of_file();
-  if (buffered_) {
-    read_buffered_record(record);
-  } else {
+  if (!buffered_) {
     read_terminal_record(record);
+  } else if (!cut_whole_line(record)) {
+    read_buffered_record(record);
   }
-  ++line_number_;
 }
 
 void ConsoleInput::stop_for_break() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "console/input_record.hpp"
+#include "console/line_end_scan.hpp"
 
 namespace fpshow {
 
@@ -14,7 +15,7 @@ class ConsoleInput {
  public:
   static constexpr std::size_t kBufferSize = 128;
 
-  explicit ConsoleInput(int fd) noexcept : fd_(fd) {}
+  explicit constexpr ConsoleInput(int fd) noexcept : fd_(fd) {}
 
   // Fills the record with the next record of the input, scan position 0.
   // End of input or a failing read goes to the failure entry as kStreamCondition with
@@ -49,7 +50,15 @@ class ConsoleInput {
 
  private:
   void set_up() noexcept;
+  // read_record's way for all but a whole line in the buffer: the set-up,
+  // the end of the input, the terminal, the general cut.
+  void read_other_record(InputRecord& record);
   void read_terminal_record(InputRecord& record);
+  // Cuts the next record at once when its line lies whole in the buffer,
+  // ending in LF or CR LF; false, with nothing consumed, otherwise.
+  bool cut_whole_line(InputRecord& record) noexcept;
+  // The general cut, byte by byte across buffer fills: CR not followed by
+  // LF, Ctrl-Z, long lines, the end of the input.
   void read_buffered_record(InputRecord& record);
   [[noreturn]] void stop_for_break();
   // Where the run of record characters from next_ ends: at the next LF, CR
@@ -70,14 +79,18 @@ class ConsoleInput {
   std::size_t fill_ = 0;
   std::size_t next_ = 0;
   // buffer_[fill_] is an LF after every fill, so the scan for a line end
-  // needs no bound.
-  char buffer_[kBufferSize + 1];
+  // needs no bound; the slack behind it lets that scan read whole words.
+  char buffer_[kBufferSize + 1 + kLineEndScanSlack] = {};
   const char* text_ = nullptr;  // the input, when it is a text
   std::size_t text_left_ = 0;
   std::uint64_t line_number_ = 0;
 };
 
-// The stream on standard input.
-ConsoleInput& standard_input() noexcept;
+// The stream on standard input: constant-initialized, so that a read
+// tests no guard and makes no call to reach it.
+inline ConsoleInput& standard_input() noexcept {
+  static constinit ConsoleInput stream(0);
+  return stream;
+}
 
 }  // namespace fpshow

@@ -5,19 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "numeric/decimal_field.hpp"
+#include "numeric/decimal_field_conversion.hpp"
+#include "numeric/decimal_result.hpp"
+
 namespace fpshow {
-
-enum class DecimalVerdict : std::uint8_t {
-  kValue,       // value holds the double
-  kMalformed,   // the field breaks the number syntax
-  kOutOfRange,  // beyond the range of doubles the dialogue accepts
-  kOverflow,    // the scaled product overflowed before the range test
-};
-
-struct DecimalResult {
-  DecimalVerdict verdict;
-  double value;
-};
 
 // field[0..length) is the field; range_test applies the final range test
 // (left out for the parts of a complex constant). Every outcome, an overflow

@@ -6,13 +6,16 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console_input.hpp"
 #include "failure/failure_code.hpp"
 #include "failure/failure_outcome.hpp"
 #include "input_feed.hpp"
+#include "numeric/convert_decimal.hpp"
 #include "support/failure_capture.hpp"
 
 namespace fpshow {
@@ -222,6 +225,65 @@ TEST_F(ReadValueTest, LongLines) {
   expect_next_read({"-2500 at the cut", kNoFailure, -2500.0});
   // A record of 1024 blanks; the 7 beyond it is dropped, the next line read.
   expect_next_read({"7 beyond the record", kNoFailure, 2.0});
+}
+
+// Lines of blanks, an optional repeat count, a number or something close to
+// one, then a separator and more, or nothing: whichever way read_value takes
+// a line, it ends as convert_decimal on the field up to the first separator
+// says, and a stored number's field is that field.
+TEST_F(ReadValueTest, NumbersEndAsTheGeneralConversionSays) {
+  std::mt19937_64 random(0x4EAD'7A1E);
+  static const std::string kFieldCharacters = std::string("0123456789999.+-eEdDqQx", 23) + '\0';
+  static const std::string_view kSeparators[] = {"", " ", "\t", ",", "/", ")", " 2.5", ",x"};
+  static const std::string_view kBlanks[] = {"", " ", "\t ", "   "};
+  std::string input;
+  std::vector<std::string> fields;
+  for (int i = 0; i < 20000; ++i) {
+    std::string field;
+    if (random() % 2 == 0) {
+      // A number as users type it.
+      if (random() % 3 == 0) field += random() % 2 == 0 ? '-' : '+';
+      field += std::to_string(random() % 100000);
+      if (random() % 2 == 0) field.append(".").append(std::to_string(random() % 1000000000000));
+      if (random() % 2 == 0) {
+        field.append("E").append(std::to_string(static_cast<int>(random() % 700) - 350));
+      }
+    } else {
+      field += "0123456789+-."[random() % 13];
+      for (std::size_t k = random() % 25; k > 0; --k) {
+        field += kFieldCharacters[random() % kFieldCharacters.size()];
+      }
+    }
+    fields.push_back(field);
+    input += kBlanks[random() % 4];
+    if (random() % 5 == 0) input.append(std::to_string(1 + random() % 9)).append("*");
+    input += field;
+    input += kSeparators[random() % 8];
+    input += random() % 2 == 0 ? "\n" : "\r\n";
+  }
+  feed(input);
+  for (const std::string& field : fields) {
+    const DecimalResult general = convert_decimal(field.data(), field.size(), true);
+    std::optional<FailureCode> failure;
+    double expected = kBefore;
+    switch (general.verdict) {
+      case DecimalVerdict::kValue:
+        expected = general.value;
+        break;
+      case DecimalVerdict::kMalformed:
+        failure = failures::kMalformedValue;
+        break;
+      case DecimalVerdict::kOutOfRange:
+        failure = failures::kOutOfRange;
+        break;
+      case DecimalVerdict::kOverflow:
+        failure = failures::kOverflow;
+        break;
+    }
+    expect_next_read({field, failure, expected});
+    EXPECT_EQ(last_value_field(), failure ? std::string_view() : std::string_view(field));
+    if (HasFailure()) break;
+  }
 }
 
 // On a terminal the typed line's Ctrl-Z ends the input even after a number.

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// One quick pass over the numbers users commonly type: an optional sign,
+// digits with an optional point, and an optional exponent (a letter E, D or
+// Q in either case and an optional sign, or a sign alone) of at most seven
+// digits. The mantissa's first 19 digits are gathered in one 64-bit integer,
+// where the target allows eight at a time from words with the point
+// squeezed out. What this pass does not take (a
+// longer mantissa whose first 19 digits hold fewer than 17 significant ones,
+// a longer exponent, anything malformed) is left to scan_decimal_field.
+//
+// Inline, so that the conversion after it works on the scanned field in
+// registers.
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "numeric/decimal_field.hpp"
+#include "numeric/eight_digits.hpp"
+
+namespace fpshow {
+namespace plain_decimal {
+
+// The digits one 64-bit integer holds whatever they are: 10^19 < 2^64.
+inline constexpr int kGatheredDigits = 19;
+inline constexpr int kKeptDigits = 17;
+// The longest exponent taken here.
+inline constexpr int kExponentDigits = 7;
+
+inline constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t p = 1;
+  for (std::uint64_t& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+constexpr unsigned digit_value(char c) noexcept {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+}
+constexpr bool is_digit(char c) noexcept { return digit_value(c) < 10u; }
+constexpr bool is_sign(char c) noexcept { return c == '+' || c == '-'; }
+constexpr bool is_exponent_letter(char c) noexcept {
+  const char lower = static_cast<char>(c | 0x20);  // only E/e, D/d, Q/q map to e, d, q
+  return lower == 'e' || lower == 'd' || lower == 'q';
+}
+
+inline std::uint64_t load_word(const char* p) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The decimal digits of 1 ≤ x < 2^64: from its bit width, one comparison.
+inline int digit_count(std::uint64_t x) noexcept {
+  const int bits = static_cast<int>(std::bit_width(x));
+  const int guess = (bits * 1233) >> 12;  // ⌊bits · log10 2⌋, within one below
+  return guess + (x >= kIntegerPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// The field from the gathered integer and how many digits it holds (all of
+// the mantissa's, unless left_out), how many of the mantissa's digits stand
+// before the point, and the exponent's value; returns stop, or null where
+// the quick pass does not take the field.
+[[gnu::always_inline]] inline const char* finish_field(const char* stop, bool negative, bool exempt,
+                                                       std::uint64_t digits, std::int64_t count,
+                                                       bool left_out, std::int64_t integer_digits,
+                                                       std::int64_t exponent,
+                                                       DecimalField& out) noexcept {
+  out.negative = negative;
+  out.exempt = exempt;
+  if (digits == 0) {
+    // Zero, unless what was left out counts.
+    out.significant = false;
+    out.e = 0;
+    out.n = 0;
+    out.kept = 0;
+    return left_out ? nullptr : stop;
+  }
+  const int significant = digit_count(digits);
+  // Where digits were left out, the 17 kept must all be among those gathered.
+  if (left_out && significant < kKeptDigits) return nullptr;
+  std::uint64_t n = digits;
+  int kept = significant;
+  if (kept > kKeptDigits) {
+    n /= kIntegerPowersOfTen[static_cast<std::size_t>(kept - kKeptDigits)];
+    kept = kKeptDigits;
+  }
+  while (n % 10 == 0) {
+    n /= 10;
+    --kept;
+  }
+  out.significant = true;
+  out.n = n;
+  out.kept = kept;
+  // The gathered integer is d1.d2d3... × 10^(significant − 1) in units of
+  // its last digit: 10^(integer digits not gathered − fraction digits gathered).
+  const std::int64_t integer_gathered = integer_digits < count ? integer_digits : count;
+  out.e =
+      significant - 1 + (integer_digits - integer_gathered) - (count - integer_gathered) + exponent;
+  return stop;
+}
+
+// Whether c begins an exponent: a letter or a sign.
+constexpr bool starts_exponent(char c) noexcept { return is_exponent_letter(c) || is_sign(c); }
+
+// The bytes of a word below byte `count` (0 ≤ count < 8), as a mask.
+constexpr std::uint64_t low_bytes(int count) noexcept {
+  return (std::uint64_t{1} << (8 * count)) - 1;
+}
+
+// The exponent, if one starts at p: a letter (Q exempts the value from the
+// range test) with an optional sign, or a sign alone, then one to seven
+// digits. Returns where the field ends, p itself without an exponent; null
+// where an exponent is begun but not of that shape.
+[[gnu::always_inline]] inline const char* scan_exponent(const char* p, const char* end,
+                                                        std::int64_t& exponent,
+                                                        bool& exempt) noexcept {
+  exponent = 0;
+  exempt = false;
+  if (p == end || !starts_exponent(*p)) return p;
+  if (!is_sign(*p)) {
+    exempt = (*p | 0x20) == 'q';
+    ++p;
+    if (p != end && is_sign(*p)) ++p;
+  } else {
+    ++p;
+  }
+  const bool exponent_negative = p[-1] == '-';
+  const char* const exponent_digits = p;
+  if (end - p > 2) {
+    // Most exponents have two or three digits: those taken without a loop
+    // (or a test of the end, which lies beyond them).
+    const unsigned first = digit_value(p[0]);
+    if (first > 9) return nullptr;
+    const unsigned second = digit_value(p[1]);
+    if (second > 9) {
+      exponent = exponent_negative ? -std::int64_t{first} : std::int64_t{first};
+      return p + 1;
+    }
+    const unsigned third = digit_value(p[2]);
+    if (third > 9) {
+      const auto value = std::int64_t{first * 10 + second};
+      exponent = exponent_negative ? -value : value;
+      return p + 2;
+    }
+    exponent = first * 100 + second * 10 + third;
+    p += 3;
+  }
+  for (; p != end && is_digit(*p); ++p) {
+    if (p - exponent_digits == kExponentDigits) return nullptr;
+    exponent = exponent * 10 + digit_value(*p);
+  }
+  if (p == exponent_digits) return nullptr;
+  if (exponent_negative) exponent = -exponent;
+  return p;
+}
+
+// The digit-by-digit reading.
+inline const char* scan_by_digits(const char* text, const char* end, DecimalField& out) noexcept {
+  const char* p = text;
+  bool negative = false;
+  if (p != end && is_sign(*p)) {
+    negative = *p == '-';
+    ++p;
+  }
+  // The mantissa: one or two runs of digits, a point between them. Its
+  // first 19 digits, leading zeros included, are gathered as one integer.
+  const char* const mantissa = p;
+  const char* point = nullptr;
+  std::uint64_t digits = 0;
+  std::int64_t count = 0;
+  for (;;) {
+    for (; p != end && is_digit(*p); ++p) {
+      if (count == kGatheredDigits) continue;
+      digits = digits * 10 + digit_value(*p);
+      ++count;
+    }
+    if (point != nullptr || p == end || *p != '.') break;
+    point = p++;
+  }
+  const std::int64_t integer_digits = (point != nullptr ? point : p) - mantissa;
+  const std::int64_t all_digits = (p - mantissa) - (point != nullptr ? 1 : 0);
+  if (all_digits == 0) return nullptr;  // a sign or point alone
+
+  std::int64_t exponent;
+  bool exempt;
+  p = scan_exponent(p, end, exponent, exempt);
+  if (p == nullptr) return nullptr;
+  return finish_field(p, negative, exempt, digits, count, all_digits > count, integer_digits,
+                      exponent, out);
+}
+
+// The longest stretch the word reading reads of the mantissa: a sign, three
+// words and the point.
+inline constexpr std::ptrdiff_t kWordReach = 1 + kGatheredDigits + 1 + 8;
+
+// The word reading: the mantissa in at most three words with the point
+// squeezed out of the word it stands in, the digits after the first 19
+// passed over one at a time. text[0..kWordReach) must lie before end.
+[[gnu::always_inline]] inline const char* scan_by_words(const char* text, const char* end,
+                                                        DecimalField& out) noexcept {
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (is_sign(*p)) ++p;
+  const char* const mantissa = p;
+  const char* point = nullptr;
+  std::uint64_t digits = 0;
+  std::int64_t count = 0;
+  bool left_out = false;  // digits after the first 19
+  for (;;) {
+    std::uint64_t values = eight_digits::digit_values(load_word(p));
+    int run = eight_digits::digit_run(values);
+    const char* next = p + run;
+    if (run < 8 && point == nullptr && p[run] == '.') {
+      // The point's word: its digits before the point, then those after it
+      // read one byte further on.
+      point = p + run;
+      const std::uint64_t before = low_bytes(run);
+      values = (values & before) | (eight_digits::digit_values(load_word(p + 1)) & ~before);
+      run = eight_digits::digit_run(values);
+      next = p + run + 1;
+    }
+    if (count + run > kGatheredDigits) {
+      // The first 19 gathered; the digits after them are only passed over.
+      const auto take = static_cast<int>(kGatheredDigits - count);
+      if (take != 0) {
+        digits = digits * kIntegerPowersOfTen[static_cast<std::size_t>(take)] +
+                 eight_digits::value_of(values, take);
+      }
+      count = kGatheredDigits;
+      p = next;
+      for (;;) {
+        while (p != end && is_digit(*p)) ++p;
+        if (point != nullptr || p == end || *p != '.') break;
+        point = p++;
+      }
+      left_out = true;  // this word held more than were taken
+      break;
+    }
+    if (run == 8) {
+      // Eight digits, and more may follow.
+      digits = digits * kIntegerPowersOfTen[8] + eight_digits::value_of(values, 8);
+      count += 8;
+      p = next;
+      continue;
+    }
+    if (run != 0) {
+      digits = digits * kIntegerPowersOfTen[static_cast<std::size_t>(run)] +
+               eight_digits::value_of(values, run);
+      count += run;
+    }
+    p = next;
+    break;
+  }
+  if (count == 0) return nullptr;  // a sign or point alone
+  const std::int64_t integer_digits = (point != nullptr ? point : p) - mantissa;
+
+  std::int64_t exponent;
+  bool exempt;
+  p = scan_exponent(p, end, exponent, exempt);
+  if (p == nullptr) return nullptr;
+  return finish_field(p, negative, exempt, digits, count, left_out, integer_digits, exponent, out);
+}
+
+}  // namespace plain_decimal
+
+// Scans text[0..end) from its start for a number of that shape and returns
+// where the shape ends: at `end` or at the first character that cannot
+// continue it. [text, returned) is then a well-formed field, and `out`
+// holds what scan_decimal_field gives for it. Returns null, with `out`
+// meaningless, where the text does not start with such a number. Reads
+// nothing at or beyond end. by_words reads the mantissa by words where
+// kWordReach bytes lie before end; false reads one digit at a time, as
+// targets without eight-digit reads do (and their tests, on any host).
+template <bool by_words = kEightDigitsAtOnce>
+[[gnu::always_inline]] inline const char* scan_plain_decimal(const char* text, const char* end,
+                                                             DecimalField& out) noexcept {
+  if constexpr (by_words) {
+    if (end - text >= plain_decimal::kWordReach)
+      return plain_decimal::scan_by_words(text, end, out);
+    return plain_decimal::scan_by_digits(text, end, out);
+  } else {
+    return plain_decimal::scan_by_digits(text, end, out);
+  }
+}
+
+}  // namespace fpshow
