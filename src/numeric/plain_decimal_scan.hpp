@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numeric/decimal_characters.hpp"
 #include "numeric/decimal_field.hpp"
 #include "numeric/eight_digits.hpp"
 
@@ -39,15 +40,10 @@ inline constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
   return powers;
 }();
 
-constexpr unsigned digit_value(char c) noexcept {
-  return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
-}
-constexpr bool is_digit(char c) noexcept { return digit_value(c) < 10u; }
-constexpr bool is_sign(char c) noexcept { return c == '+' || c == '-'; }
-constexpr bool is_exponent_letter(char c) noexcept {
-  const char lower = static_cast<char>(c | 0x20);  // only E/e, D/d, Q/q map to e, d, q
-  return lower == 'e' || lower == 'd' || lower == 'q';
-}
+using decimal_characters::digit_value;
+using decimal_characters::is_digit;
+using decimal_characters::is_exponent_letter;
+using decimal_characters::is_sign;
 
 inline std::uint64_t load_word(const char* p) noexcept {
   std::uint64_t word;
