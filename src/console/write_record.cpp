@@ -10,6 +10,7 @@
 #include <iterator>
 #include <span>
 
+#include "console/binary_digit_word.hpp"
 #include "console/console_output.hpp"
 #include "console/hex_field.hpp"
 #include "console/integer_field.hpp"
@@ -190,7 +191,9 @@ class RecordPlan {
  private:
   // The values into their fields; false for a real in an integer field.
   bool edit_fields(const OutputValue* values) noexcept {
-    if (quad_count_ != 0 && !write_quads(values)) return false;
+    if (!(binary_word_ && write_binary_word(values)) && quad_count_ != 0 && !write_quads(values)) {
+      return false;
+    }
     for (std::size_t r = 0; r < digit_run_count_; ++r) {
       if (!write_digits(digit_runs_[r], values)) return false;
     }
@@ -331,6 +334,35 @@ class RecordPlan {
         ++k;
       }
     }
+    // The binary digits of the dialogue: eight quads taking 32 consecutive
+    // values.
+    binary_word_ = kBinaryDigitWordAtOnce && quad_count_ == 8;
+    for (std::size_t q = 0; q < quad_count_ && binary_word_; ++q) {
+      binary_word_ = quads_[q].value == quads_[0].value + 4 * q;
+    }
+  }
+
+  // The text of four binary digits in the quad's columns, digit k in bit k.
+  void place_quad(const DigitQuad& quad, std::size_t bits) noexcept {
+    const char* text = kBinaryQuads[bits].data();
+    if (quad.adjacent) {
+      std::memcpy(text_ + quad.column[0], text, 4);
+    } else {
+      for (std::size_t k = 0; k < 4; ++k) text_[quad.column[k]] = text[k];
+    }
+  }
+
+  // The 32 digits of the quads at once; false, nothing written, when a
+  // value is not an integer 0 or 1.
+  bool write_binary_word(const OutputValue* values) noexcept {
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+    return take_binary_digit_word(
+        values + quads_[0].value,
+        [this](std::size_t q, std::uint32_t bits) { place_quad(quads_[q], bits); });
+#else
+    (void)values;
+    return false;
+#endif
   }
 
   // The digits of the quads, four in one store each, with one test of the
@@ -366,12 +398,7 @@ class RecordPlan {
           digits += std::uint64_t{value[k].word.bits()} << k;
         }
       }
-      const char* text = kBinaryQuads[digits & 15u].data();
-      if (quad.adjacent) {
-        std::memcpy(text_ + quad.column[0], text, 4);
-      } else {
-        for (std::size_t k = 0; k < 4; ++k) text_[quad.column[k]] = text[k];
-      }
+      place_quad(quad, digits & 15u);
     }
     if ((other & ~std::uint64_t{1}) == 0) return true;
     for (std::size_t q = 0; q < quad_count_; ++q) {
@@ -428,6 +455,7 @@ class RecordPlan {
   std::size_t integer_count_ = 0;
   std::size_t buffered_size_ = 0;  // the record and, unless it stays on its line, CR LF
   std::size_t quad_count_ = 0;
+  bool binary_word_ = false;  // the quads are one run of 32 values, taken at once
   DigitQuad quads_[kFields / 4];
   DigitRun digit_runs_[kFields];
   std::uint8_t digit_columns_[kFields];

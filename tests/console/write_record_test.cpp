@@ -331,6 +331,11 @@ constexpr LayoutItem kMixedItems[] = {
 constexpr LayoutItem kDigitRowItems[] = {integer_field(1, 1, 2), skip(1)};
 constexpr LayoutItem kDigitRowsItems[] = {literal("B:"), group(3, kDigitRowItems), literal("<"),
                                           stay_on_line()};
+// 32 binary digits in adjacent columns after another field: their plan
+// takes them at once where the target allows, as in the dialogue's record.
+constexpr LayoutItem kBinaryWordItems[] = {integer_field(2, 1), literal(":"),
+                                           integer_field(1, 1, 32)};
+
 // Wider than a plan holds: always the general path.
 constexpr LayoutItem kWideRecordItems[] = {skip(200), integer_field(1, 1), literal("W")};
 
@@ -355,7 +360,7 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
                                    &kStayAfterField, &kBracketGroup,   &kTwoGroups,
                                    &kNested,         &kNoGroup};
   const RecordLayout extra[] = {RecordLayout{kMixedItems}, RecordLayout{kDigitRowsItems},
-                                RecordLayout{kWideRecordItems}};
+                                RecordLayout{kWideRecordItems}, RecordLayout{kBinaryWordItems}};
   std::vector<const RecordLayout*> all(std::begin(layouts), std::end(layouts));
   for (const RecordLayout& layout : extra) all.push_back(&layout);
 
@@ -394,6 +399,40 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
         }
       }
     }
+  }
+}
+
+// The binary digits taken at once fall back to field by field for a value
+// other than an integer 0 or 1 at any of the 32 places, and the record
+// after that, all digits again, is whole.
+TEST(WriteRecord, BinaryDigitsWithAnotherValueAtAnyPlace) {
+  const RecordLayout binary_word{kBinaryWordItems};
+  const OutputValue others[] = {
+      OutputValue::integer(2),         OutputValue::integer(3),
+      OutputValue::integer(-1),        OutputValue::integer(1 << 8),
+      OutputValue::integer(INT32_MIN), OutputValue::integer(INT32_MIN + 1),
+      OutputValue::real(Word32(0)),    OutputValue::real(Word32(1))};
+  for (const RecordLayout* layout : {&digits_record(), &binary_word}) {
+    detail::forget_plans();
+    std::uint32_t seed = 5;
+    for (std::size_t place = 1; place <= 32; ++place) {
+      for (const OutputValue& other : others) {
+        std::vector<OutputValue> values{OutputValue::integer(-7)};
+        for (std::size_t i = 1; i <= 32; ++i) {
+          seed = seed * 1103515245u + 12345u;
+          values.push_back(OutputValue::integer(static_cast<std::int32_t>(seed >> 16 & 1u)));
+        }
+        std::vector<OutputValue> with_other = values;
+        with_other[place] = other;
+        for (const std::vector<OutputValue>* run : {&with_other, &values}) {
+          const Outcome planned = write(*layout, *run);
+          const Outcome general = write_unplanned(*layout, *run);
+          ASSERT_EQ(planned.failure, general.failure) << "place " << place;
+          ASSERT_EQ(planned.bytes, general.bytes) << "place " << place;
+        }
+      }
+    }
+    EXPECT_TRUE(detail::has_plan(*layout));
   }
 }
 
