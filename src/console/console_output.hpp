@@ -78,8 +78,10 @@ class ConsoleOutput final : public ReportChannel {
   // first output and on a terminal.
   bool set_up_and_tell_buffered() noexcept;
   bool write_out(const char* data, std::size_t size) noexcept;
-  // The buffer holds 128 bytes or more, after write_staged().
-  void send_full_buffers();
+  // The buffer holds 128 bytes or more, after write_staged(). Out of line:
+  // it is due about once in two turns, and taken in line into the records'
+  // writer it costs that writer's common path more than the call.
+  [[gnu::noinline]] void send_full_buffers();
 
   int fd_;
   bool set_up_ = false;
