@@ -38,6 +38,11 @@ class ConsoleOutput final : public ReportChannel {
   // kept past the buffer, and every full 128 bytes go out as write() sends
   // them, in requests of 128 bytes.
   void write_staged(const char* data, std::size_t size) {
+    if (stage(data, size)) send_full_buffers();
+  }
+
+  // write_staged() up to the sending: true when send_full_buffers() is due.
+  bool stage(const char* data, std::size_t size) noexcept {
     char* to = buffer_ + fill_;
     if (size <= kStagingSize / 2) {
       std::memcpy(to, data, kStagingSize / 2);
@@ -45,8 +50,13 @@ class ConsoleOutput final : public ReportChannel {
       std::memcpy(to, data, kStagingSize);
     }
     fill_ += size;
-    if (fill_ >= kBufferSize) send_full_buffers();
+    return fill_ >= kBufferSize;
   }
+
+  // The buffer holds 128 bytes or more, after stage(). Out of line:
+  // it is due about once in two turns, and taken in line into the records'
+  // writer it costs that writer's common path more than the call.
+  [[gnu::noinline]] void send_full_buffers();
 
   // Writes out what the buffer holds; nothing to do when unbuffered.
   void flush();
@@ -64,6 +74,8 @@ class ConsoleOutput final : public ReportChannel {
   int report_descriptor() const noexcept override { return fd_; }
 
   bool is_buffered() noexcept { return buffered_ || set_up_and_tell_buffered(); }
+  // Whether the stream is set up and buffered, without setting it up.
+  bool is_set_up_and_buffered() const noexcept { return buffered_; }
   const char* failure_text() const noexcept { return failure_text_; }
   bool has_failed() const noexcept { return failure_text_ != nullptr; }
   int fd() const noexcept { return fd_; }
@@ -78,8 +90,6 @@ class ConsoleOutput final : public ReportChannel {
   // first output and on a terminal.
   bool set_up_and_tell_buffered() noexcept;
   bool write_out(const char* data, std::size_t size) noexcept;
-  // The buffer holds 128 bytes or more, after write_staged().
-  void send_full_buffers();
 
   int fd_;
   bool set_up_ = false;

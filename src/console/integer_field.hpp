@@ -25,14 +25,15 @@ extern const std::array<std::array<char, 4>, kFourColumnMost - kFourColumnLeast 
     kFourColumnTexts;
 }  // namespace detail
 
-// edit_integer_field with the most common cases done in line without the
-// digit loop: a digit 0 to 9 in a field of one column (the binary digits)
-// and an exponent in the exponent field (four columns), from a table.
-inline void edit_integer_field_inline(std::int32_t value, std::size_t width, std::size_t min_digits,
-                                      char* columns) noexcept {
+// edit_integer_field for the most common cases, in line without the digit
+// loop: a digit 0 to 9 in a field of one column (the binary digits) and an
+// exponent in the exponent field (four columns), from a table. False, and
+// nothing written, for the other cases.
+inline bool edit_integer_field_from_table(std::int32_t value, std::size_t width,
+                                          std::size_t min_digits, char* columns) noexcept {
   if (width == 1 && static_cast<std::uint32_t>(value) <= 9u && min_digits <= 1) {
     columns[0] = value == 0 && min_digits == 0 ? ' ' : static_cast<char>('0' + value);
-    return;
+    return true;
   }
   if (width == 4 && min_digits == 1 && value >= detail::kFourColumnLeast &&
       value <= detail::kFourColumnMost) {
@@ -40,9 +41,17 @@ inline void edit_integer_field_inline(std::int32_t value, std::size_t width, std
         columns,
         detail::kFourColumnTexts[static_cast<std::size_t>(value - detail::kFourColumnLeast)].data(),
         4);
-    return;
+    return true;
   }
-  edit_integer_field(value, width, min_digits, columns);
+  return false;
+}
+
+// edit_integer_field with the most common cases done in line.
+inline void edit_integer_field_inline(std::int32_t value, std::size_t width, std::size_t min_digits,
+                                      char* columns) noexcept {
+  if (!edit_integer_field_from_table(value, width, min_digits, columns)) {
+    edit_integer_field(value, width, min_digits, columns);
+  }
 }
 
 }  // namespace fpshow

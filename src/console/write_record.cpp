@@ -10,6 +10,7 @@
 #include <iterator>
 #include <span>
 
+#include "console/binary_digit_word.hpp"
 #include "console/console_output.hpp"
 #include "console/hex_field.hpp"
 #include "console/integer_field.hpp"
@@ -177,7 +178,7 @@ class RecordPlan {
   // an integer field, whose failure the general path reports.
   bool write(const OutputValue* values, std::size_t count) {
     if (count != planned_count_) return false;
-    if (count != 0 && !edit_fields(values)) return false;
+    if (count != 0 && !edit_fields<false>(values)) return false;
     ConsoleOutput& output = standard_output();
     if (output.is_buffered()) {
       output.write_staged(text_, buffered_size_);
@@ -187,23 +188,59 @@ class RecordPlan {
     return true;
   }
 
+  // write() for a buffered stream in the common case, with no call at all,
+  // so that it needs no registers saved: kNotWritten when a value or field
+  // needs an editor out of line (write() then does the record in full),
+  // kFlushDue when the record is staged and full buffers are due.
+  enum class InLine { kWritten, kFlushDue, kNotWritten };
+  InLine write_in_line(const OutputValue* values, std::size_t count,
+                       ConsoleOutput& output) noexcept {
+    if (count != planned_count_) return InLine::kNotWritten;
+    if (count != 0 && !edit_fields<true>(values)) return InLine::kNotWritten;
+    return output.stage(text_, buffered_size_) ? InLine::kFlushDue : InLine::kWritten;
+  }
+
  private:
   // The values into their fields; false for a real in an integer field.
+  // In line only: false also where an editor out of line is needed, the
+  // fields then partly written (write() rewrites them all).
+  template <bool kInLineOnly>
   bool edit_fields(const OutputValue* values) noexcept {
-    if (quad_count_ != 0 && !write_quads(values)) return false;
-    for (std::size_t r = 0; r < digit_run_count_; ++r) {
-      if (!write_digits(digit_runs_[r], values)) return false;
+    if (!(binary_word_ && write_binary_word(values)) && quad_count_ != 0 &&
+        !write_quads<kInLineOnly>(values)) {
+      return false;
+    }
+    // Digits outside quads (none in the dialogue) are left to write(): their
+    // loop would take registers the in-line path would have to save.
+    if constexpr (kInLineOnly) {
+      if (digit_run_count_ != 0) return false;
+    } else {
+      for (std::size_t r = 0; r < digit_run_count_; ++r) {
+        if (!write_digits(digit_runs_[r], values)) return false;
+      }
     }
     for (std::size_t k = 0; k < hex_count_; ++k) {
       const FieldSlot& field = fields_[k];
-      edit_hex_field(values[field.value].word.bytes(), field.width, text_ + field.column);
+      if constexpr (kInLineOnly) {
+        if (field.width != 8) return false;
+        edit_hex_field(values[field.value].word.bytes(), 8, text_ + field.column);
+      } else {
+        edit_hex_field(values[field.value].word.bytes(), field.width, text_ + field.column);
+      }
     }
     for (std::size_t k = 0; k < integer_count_; ++k) {
       const FieldSlot& field = fields_[kFields - 1 - k];
       const OutputValue& value = values[field.value];
       if (value.kind != OutputValue::Kind::kInteger4) return false;
-      edit_integer_field_inline(value.as_integer(), field.width, field.min_digits,
-                                text_ + field.column);
+      if constexpr (kInLineOnly) {
+        if (!edit_integer_field_from_table(value.as_integer(), field.width, field.min_digits,
+                                           text_ + field.column)) {
+          return false;
+        }
+      } else {
+        edit_integer_field_inline(value.as_integer(), field.width, field.min_digits,
+                                  text_ + field.column);
+      }
     }
     return true;
   }
@@ -331,6 +368,35 @@ class RecordPlan {
         ++k;
       }
     }
+    // The binary digits of the dialogue: eight quads taking 32 consecutive
+    // values.
+    binary_word_ = kBinaryDigitWordAtOnce && quad_count_ == 8;
+    for (std::size_t q = 0; q < quad_count_ && binary_word_; ++q) {
+      binary_word_ = quads_[q].value == quads_[0].value + 4 * q;
+    }
+  }
+
+  // The text of four binary digits in the quad's columns, digit k in bit k.
+  void place_quad(const DigitQuad& quad, std::size_t bits) noexcept {
+    const char* text = kBinaryQuads[bits].data();
+    if (quad.adjacent) {
+      std::memcpy(text_ + quad.column[0], text, 4);
+    } else {
+      for (std::size_t k = 0; k < 4; ++k) text_[quad.column[k]] = text[k];
+    }
+  }
+
+  // The 32 digits of the quads at once; false, nothing written, when a
+  // value is not an integer 0 or 1.
+  bool write_binary_word(const OutputValue* values) noexcept {
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+    return take_binary_digit_word(
+        values + quads_[0].value,
+        [this](std::size_t q, std::uint32_t bits) { place_quad(quads_[q], bits); });
+#else
+    (void)values;
+    return false;
+#endif
   }
 
   // The digits of the quads, four in one store each, with one test of the
@@ -338,6 +404,7 @@ class RecordPlan {
   // they go field by field. A quad's columns are all rewritten either way,
   // so the stores made before the test stand only when it passes. False
   // for a real.
+  template <bool kInLineOnly>
   bool write_quads(const OutputValue* values) noexcept {
     static_assert(static_cast<std::uint32_t>(OutputValue::Kind::kInteger4) == 0);
     std::uint64_t other = 0;
@@ -366,14 +433,10 @@ class RecordPlan {
           digits += std::uint64_t{value[k].word.bits()} << k;
         }
       }
-      const char* text = kBinaryQuads[digits & 15u].data();
-      if (quad.adjacent) {
-        std::memcpy(text_ + quad.column[0], text, 4);
-      } else {
-        for (std::size_t k = 0; k < 4; ++k) text_[quad.column[k]] = text[k];
-      }
+      place_quad(quad, digits & 15u);
     }
     if ((other & ~std::uint64_t{1}) == 0) return true;
+    if constexpr (kInLineOnly) return false;
     for (std::size_t q = 0; q < quad_count_; ++q) {
       const OutputValue* value = values + quads_[q].value;
       for (std::size_t k = 0; k < 4; ++k) {
@@ -428,6 +491,7 @@ class RecordPlan {
   std::size_t integer_count_ = 0;
   std::size_t buffered_size_ = 0;  // the record and, unless it stays on its line, CR LF
   std::size_t quad_count_ = 0;
+  bool binary_word_ = false;  // the quads are one run of 32 values, taken at once
   DigitQuad quads_[kFields / 4];
   DigitRun digit_runs_[kFields];
   std::uint8_t digit_columns_[kFields];
@@ -515,11 +579,46 @@ void forget_plans() noexcept {
 
 }  // namespace detail
 
-void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count) {
+namespace {
+
+// write_record from the start, with its plan if it has one.
+[[gnu::noinline]] void write_record_in_full(const RecordLayout& layout, const OutputValue* values,
+                                            std::size_t count) {
   const OutputInProgress in_progress;
   RecordPlan* plan = plan_for(layout);
   if (plan != nullptr && plan->write(values, count)) return;
   detail::write_record_unplanned(layout, values, count);
+}
+
+// The full buffers after a record staged by the in-line path, under the
+// mark of the output in progress as the record itself.
+[[gnu::noinline]] void send_full_buffers_of_record() {
+  const OutputInProgress in_progress;
+  detail::standard_stream.send_full_buffers();
+}
+
+}  // namespace
+
+// The common case first, in line and with no call before it is done: the
+// expected plan, a buffered stream set up, values its editors take in line.
+// Anything else goes through write_record_in_full, from the start.
+void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count) {
+  RecordPlan* const plan = last_plan->follower();
+  if (!OutputInProgress::active() && plan->serves(layout) && detail::standard_stream_registered &&
+      detail::standard_stream.is_set_up_and_buffered()) {
+    switch (plan->write_in_line(values, count, detail::standard_stream)) {
+      case RecordPlan::InLine::kWritten:
+        last_plan = plan;
+        return;
+      case RecordPlan::InLine::kFlushDue:
+        last_plan = plan;
+        send_full_buffers_of_record();
+        return;
+      case RecordPlan::InLine::kNotWritten:
+        break;
+    }
+  }
+  write_record_in_full(layout, values, count);
 }
 
 }  // namespace fpshow

@@ -38,8 +38,14 @@ std::vector<OutputValue> counting(std::size_t count) {
   return values;
 }
 
-Outcome write(const RecordLayout& layout, const std::vector<OutputValue>& values) {
+// set_up: the stream as a record after the first finds it, set up and
+// buffered (a record first on the stream takes write_record's full path).
+Outcome write(const RecordLayout& layout, const std::vector<OutputValue>& values,
+              bool set_up = false) {
   CapturedOutput output;
+  if (set_up) {
+    EXPECT_TRUE(standard_output().is_buffered());
+  }
   Outcome outcome;
   outcome.failure = failure_of([&] { write_record(layout, values.data(), values.size()); });
   outcome.bytes = output.bytes();
@@ -331,20 +337,35 @@ constexpr LayoutItem kMixedItems[] = {
 constexpr LayoutItem kDigitRowItems[] = {integer_field(1, 1, 2), skip(1)};
 constexpr LayoutItem kDigitRowsItems[] = {literal("B:"), group(3, kDigitRowItems), literal("<"),
                                           stay_on_line()};
+// 32 binary digits in adjacent columns after another field: their plan
+// takes them at once where the target allows, as in the dialogue's record.
+constexpr LayoutItem kBinaryWordItems[] = {integer_field(2, 1), literal(":"),
+                                           integer_field(1, 1, 32)};
+
+// Hexadecimal fields of other widths than 8 beside integer fields that are
+// edited from tables: a plan whose common path meets the hex fields' editor.
+constexpr LayoutItem kHexWidthsItems[] = {hex_field(3),  literal("/"),
+                                          hex_field(10), integer_field(4, 1),
+                                          skip(1),       integer_field(1, 0, 2)};
 // Wider than a plan holds: always the general path.
 constexpr LayoutItem kWideRecordItems[] = {skip(200), integer_field(1, 1), literal("W")};
 
 // Values of every kind of case the field editors tell apart: digits, zero
 // for a field that may blank it, values too wide, negatives, the extremes,
-// and a real among integers.
+// and reals among integers, some with the bits of a small integer.
 std::vector<OutputValue> mixed_values(std::size_t count, std::uint32_t seed) {
   const std::int32_t integers[] = {0, 1, 9, 10, -1, 7, 123456, INT32_MIN, INT32_MAX, 5, 0, 42};
   std::vector<OutputValue> values;
   for (std::size_t i = 0; i < count; ++i) {
     seed = seed * 1103515245u + 12345u;
-    const std::size_t pick = (seed >> 16) % (std::size(integers) + 1);
-    values.push_back(pick == std::size(integers) ? OutputValue::real(Word32(seed))
-                                                 : OutputValue::integer(integers[pick]));
+    const std::size_t pick = (seed >> 16) % (std::size(integers) + 2);
+    if (pick == std::size(integers)) {
+      values.push_back(OutputValue::real(Word32(seed)));
+    } else if (pick == std::size(integers) + 1) {
+      values.push_back(OutputValue::real(Word32(seed >> 28)));
+    } else {
+      values.push_back(OutputValue::integer(integers[pick]));
+    }
   }
   return values;
 }
@@ -355,7 +376,8 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
                                    &kStayAfterField, &kBracketGroup,   &kTwoGroups,
                                    &kNested,         &kNoGroup};
   const RecordLayout extra[] = {RecordLayout{kMixedItems}, RecordLayout{kDigitRowsItems},
-                                RecordLayout{kWideRecordItems}};
+                                RecordLayout{kWideRecordItems}, RecordLayout{kBinaryWordItems},
+                                RecordLayout{kHexWidthsItems}};
   std::vector<const RecordLayout*> all(std::begin(layouts), std::end(layouts));
   for (const RecordLayout& layout : extra) all.push_back(&layout);
 
@@ -385,15 +407,54 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
             if (seed >= 8 && i % 9 == seed % 9) values[i] = odd[seed - 8];
           }
         }
-        // Twice, so that a plan's second use is checked as well as its first.
+        // Twice, so that a plan's second use is checked as well as its
+        // first, on a stream set up (the plan's text as the last values
+        // left it) and on one not set up yet.
         for (int pass = 0; pass < 2; ++pass) {
-          const Outcome planned = write(*layout, values);
+          const Outcome planned = write(*layout, values, pass == 0);
           const Outcome general = write_unplanned(*layout, values);
           ASSERT_EQ(planned.failure, general.failure) << count << " values, seed " << seed;
           ASSERT_EQ(planned.bytes, general.bytes) << count << " values, seed " << seed;
         }
       }
     }
+  }
+}
+
+// The binary digits taken at once fall back to field by field for a value
+// other than an integer 0 or 1 at any of the 32 places, and the record
+// after that, all digits again, is whole. Place 0, the exponent, takes the
+// same values: some its table holds, some it does not, and reals.
+TEST(WriteRecord, BinaryDigitsWithAnotherValueAtAnyPlace) {
+  const RecordLayout binary_word{kBinaryWordItems};
+  const OutputValue others[] = {
+      OutputValue::integer(2),         OutputValue::integer(3),
+      OutputValue::integer(-1),        OutputValue::integer(1 << 8),
+      OutputValue::integer(INT32_MIN), OutputValue::integer(INT32_MIN + 1),
+      OutputValue::real(Word32(0)),    OutputValue::real(Word32(1))};
+  for (const RecordLayout* layout : {&digits_record(), &binary_word}) {
+    detail::forget_plans();
+    std::uint32_t seed = 5;
+    for (std::size_t place = 0; place <= 32; ++place) {
+      for (const OutputValue& other : others) {
+        std::vector<OutputValue> values{OutputValue::integer(-7)};
+        for (std::size_t i = 1; i <= 32; ++i) {
+          seed = seed * 1103515245u + 12345u;
+          values.push_back(OutputValue::integer(static_cast<std::int32_t>(seed >> 16 & 1u)));
+        }
+        std::vector<OutputValue> with_other = values;
+        with_other[place] = other;
+        for (const std::vector<OutputValue>* run : {&with_other, &values}) {
+          for (const bool set_up : {false, true}) {
+            const Outcome planned = write(*layout, *run, set_up);
+            const Outcome general = write_unplanned(*layout, *run);
+            ASSERT_EQ(planned.failure, general.failure) << "place " << place;
+            ASSERT_EQ(planned.bytes, general.bytes) << "place " << place;
+          }
+        }
+      }
+    }
+    EXPECT_TRUE(detail::has_plan(*layout));
   }
 }
 
@@ -424,7 +485,7 @@ TEST(WriteRecord, PlansAreFoundWhateverTheOrderOfTheLayouts) {
       for (std::size_t i = 0; i < count; ++i)
         values[i] = OutputValue::integer(static_cast<std::int32_t>((i + pick) % 7 % 2));
     }
-    const Outcome planned = write(*layout, values);
+    const Outcome planned = write(*layout, values, pick / 2048 % 2 != 0);
     const Outcome general = write_unplanned(*layout, values);
     ASSERT_EQ(planned.failure, general.failure) << "call " << call << ", layout " << at;
     ASSERT_EQ(planned.bytes, general.bytes) << "call " << call << ", layout " << at;
