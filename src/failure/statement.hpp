@@ -51,7 +51,8 @@ void run_statement(Body&& body) {
     }
   }
   // Both flags read on every statement, one branch on the pair.
-  if (state.test(FailureState::kBreakPending) | state.test(FailureState::kFailureReported)) {
+  if ((static_cast<unsigned>(state.test(FailureState::kBreakPending)) |
+       static_cast<unsigned>(state.test(FailureState::kFailureReported))) != 0) {
     detail::end_statement_abnormally(abandoned_by);
   }
   state.clear(FailureState::kStatementActive);
