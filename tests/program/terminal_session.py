@@ -81,6 +81,26 @@ class Session:
     def type(self, data):
         os.write(self.fd, data)
 
+    def wait_blocked_in_read(self, timeout=5.0):
+        """Waits until the program sleeps in a read of its terminal, so that a
+        key typed now reaches the read rather than the statement before it.
+        Where the kernel does not tell, a short wait stands in."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            try:
+                with open("/proc/%d/stat" % self.pid) as f:
+                    state = f.read().rsplit(")", 1)[1].split()[0]
+                with open("/proc/%d/syscall" % self.pid) as f:
+                    call = f.read().split()[0]
+            except (OSError, IndexError):
+                time.sleep(0.2)
+                return
+            # 0 is read on x86-64; elsewhere the sleeping state alone tells.
+            if state == "S" and (call == "0" or os.uname().machine != "x86_64"):
+                return
+            time.sleep(0.005)
+        raise AssertionError("program never waited in a read; screen: %r" % self.raw)
+
     def finish(self, timeout=10.0):
         """Reads what is left and returns the exit status."""
         end = time.monotonic() + timeout
@@ -242,6 +262,7 @@ class TerminalDialogue(unittest.TestCase):
         s = Session([PROGRAM, "--format=json"])
         s.type(b"1.5\r")
         s.read_until(lambda raw: b'"type":"value"' in raw)
+        s.wait_blocked_in_read()
         # The break alone ends the read of the second line: nothing more is
         # read, and the error line names the line that was being read.
         s.type(b"\x03")
