@@ -2,7 +2,6 @@
 #include "failure/failure_system.hpp"
 
 #include "failure/failure_state.hpp"
-#include "failure/recovery.hpp"
 
 namespace fpshow {
 void note_break(BreakKey key) noexcept {
@@ -20,9 +19,6 @@ void detail::start_failure_system_now() {
   if (detail::failure_system_started) return;
   detail::failure_system_started = true;
   failure_state().clear_all();
-  // Once taken, the arithmetic faults stay with the failure entry: the
-  // statements' recovery levels rely on it.
-  take_arithmetic_faults();
   take_over_break_signals(note_break);
 }
 

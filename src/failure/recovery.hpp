@@ -11,7 +11,7 @@
 namespace fpshow {
 
 // Thrown by the failure entry once the report has been written; caught only
-// by run_guarded.
+// by the recovery points (run_guarded, run_guarded_or).
 struct Abandon {
   FailureCode code;
 };
@@ -32,16 +32,35 @@ inline void enter_recovery_level() noexcept {
 // True while at least one recovery point exists.
 inline bool has_recovery_point() noexcept { return detail::recovery_depth() > 0; }
 
+namespace detail {
+// One recovery level for as long as it lives.
+class RecoveryLevel {
+ public:
+  RecoveryLevel() noexcept { enter_recovery_level(); }
+  ~RecoveryLevel() { --recovery_depth(); }
+  RecoveryLevel(const RecoveryLevel&) = delete;
+  RecoveryLevel& operator=(const RecoveryLevel&) = delete;
+};
+}  // namespace detail
+
+// Runs work under a new recovery point. The status: `returned` when the
+// work returned normally, otherwise the code whose report abandoned it.
+template <class Work>
+FailureCode run_guarded_or(FailureCode returned, Work&& work) {
+  const detail::RecoveryLevel level;
+  try {
+    std::forward<Work>(work)();
+    return returned;
+  } catch (const Abandon& abandon) {
+    return abandon.code;
+  }
+}
+
 // Runs work under a new recovery point. The status: empty when the work
 // returned normally, otherwise the code whose report abandoned it.
 template <class Work>
 std::optional<FailureCode> run_guarded(Work&& work) {
-  struct Level {
-    Level() noexcept { detail::enter_recovery_level(); }
-    ~Level() { --detail::recovery_depth(); }
-    Level(const Level&) = delete;
-    Level& operator=(const Level&) = delete;
-  } level;
+  const detail::RecoveryLevel level;
   try {
     std::forward<Work>(work)();
     return std::nullopt;

@@ -31,25 +31,10 @@ void run_statement(Body&& body) {
   start_failure_system();
   FailureState& state = failure_state();
   state.set(FailureState::kStatementActive);
-  // A failure reported while the body returned normally ends the statement
-  // as a stream condition.
-  FailureCode abandoned_by = failures::kStreamCondition;
-  {
-    // The statement's own recovery point. Starting the failure system has
-    // made the failure entry the handler of the arithmetic faults, so the
-    // level is counted without the first level's check.
-    struct Level {
-      Level() noexcept { ++detail::recovery_depth(); }
-      ~Level() { --detail::recovery_depth(); }
-      Level(const Level&) = delete;
-      Level& operator=(const Level&) = delete;
-    } const level;
-    try {
-      std::forward<Body>(body)();
-    } catch (const Abandon& abandon) {
-      abandoned_by = abandon.code;
-    }
-  }
+  // The statement's own recovery point. A failure reported while the body
+  // returned normally ends the statement as a stream condition.
+  const FailureCode abandoned_by =
+      run_guarded_or(failures::kStreamCondition, std::forward<Body>(body));
   // Both flags read on every statement, one branch on the pair.
   if ((static_cast<unsigned>(state.test(FailureState::kBreakPending)) |
        static_cast<unsigned>(state.test(FailureState::kFailureReported))) != 0) {
