@@ -15,6 +15,7 @@
 
 #include "numeric/convert_decimal.hpp"
 #include "numeric/decimal_field.hpp"
+#include "numeric/decimal_field_conversion.hpp"
 #include "numeric/plain_decimal_scan.hpp"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <cstring>
 
 #include "console/terminal_record.hpp"
+#include "numeric/byte_lanes.hpp"
 
 namespace fpshow {
 
 // The bytes a word-at-a-time search may read beyond the one that stops it.
 inline constexpr std::size_t kLineEndScanSlack = 7;
 
-inline constexpr bool kLineEndScanByWords =
-    std::endian::native == std::endian::little && sizeof(std::uintptr_t) == 8;
+inline constexpr bool kLineEndScanByWords = byte_lanes::kTextByWords;
 
 namespace line_end_scan {
 
@@ -31,13 +31,9 @@ static_assert(kLineFeed < kBelowEveryStop && kCarriageReturn < kBelowEveryStop &
               kEndOfFileByte < kBelowEveryStop);
 
 // The high bit of every byte of x that is below kBelowEveryStop, and of no
-// other: (b & 0x7F) + 0x80 − 0x1B stays below 0x100, so no carry crosses
-// into the next byte.
+// other.
 constexpr std::uint64_t control_bytes(std::uint64_t x) noexcept {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kLow7 = 0x7F * kOnes;
-  constexpr std::uint64_t kHigh = 0x80 * kOnes;
-  return ~(((x & kLow7) + (0x80u - kBelowEveryStop) * kOnes) | x) & kHigh;
+  return ~byte_lanes::bytes_at_least(x, kBelowEveryStop) & byte_lanes::kHighBits;
 }
 
 }  // namespace line_end_scan

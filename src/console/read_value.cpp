@@ -9,6 +9,7 @@
 #include "failure/failure_code.hpp"
 #include "failure/report_failure.hpp"
 #include "numeric/convert_decimal.hpp"
+#include "numeric/decimal_field_conversion.hpp"
 
 namespace fpshow {
 namespace {

@@ -114,15 +114,6 @@ class Composer {
   bool took_value_ = false;
 };
 
-// The first pass of a layout interpreted once into what every call with
-// exactly as many values as the pass has fields composes: the record's
-// literal text in its columns (blanks elsewhere), every field's column and
-// editing, the record end and the stay-on-line flag. Such a call only edits
-// the values into the field columns and writes the record out. Literal
-// columns are never written by a field, so the text stays valid from call
-// to call, and fields do not overlap, so the order of editing is free: the
-// one-column digit fields, the bulk of the dialogue, go first, in loops
-// over runs of consecutive values.
 // The texts of four binary digits, digit k of the text in bit k of the index.
 constexpr auto kBinaryQuads = [] {
   std::array<std::array<char, 4>, 16> quads{};
@@ -132,6 +123,15 @@ constexpr auto kBinaryQuads = [] {
   return quads;
 }();
 
+// The first pass of a layout interpreted once into what every call with
+// exactly as many values as the pass has fields composes: the record's
+// literal text in its columns (blanks elsewhere), every field's column and
+// editing, the record end and the stay-on-line flag. Such a call only edits
+// the values into the field columns and writes the record out. Literal
+// columns are never written by a field, so the text stays valid from call
+// to call, and fields do not overlap, so the order of editing is free: the
+// one-column digit fields, the bulk of the dialogue, go first, in loops
+// over runs of consecutive values.
 class RecordPlan {
  public:
   static constexpr std::size_t kColumns = 128;
@@ -142,15 +142,15 @@ class RecordPlan {
   bool build(const RecordLayout& layout) noexcept {
     items_ = layout.items();
     std::memset(text_, ' ', sizeof text_);
-    usable_ = add(layout.items());
-    if (usable_) find_binary_quads();
+    const bool usable = add(layout.items());
+    if (usable) find_binary_quads();
     // The line terminator follows the record end, so that a buffered stream
     // takes the record in one piece.
     text_[record_end_] = '\r';
     text_[record_end_ + 1] = '\n';
     buffered_size_ = record_end_ + (stay_on_line_ ? 0 : 2);
-    planned_count_ = usable_ ? value_count_ : kNoCount;
-    return usable_;
+    planned_count_ = usable ? value_count_ : kNoCount;
+    return usable;
   }
 
   // Back to a plan not made yet, followed by itself.
@@ -164,7 +164,7 @@ class RecordPlan {
   RecordPlan* follower() const noexcept { return follower_; }
   void set_follower(RecordPlan* plan) noexcept { follower_ = plan; }
 
-  bool usable() const noexcept { return usable_; }
+  bool usable() const noexcept { return planned_count_ != kNoCount; }
 
   // Whether this is the plan of the layout's items. The items are constant
   // data in static storage (a layout takes them at compile time), so their
@@ -479,8 +479,7 @@ class RecordPlan {
 
   std::span<const LayoutItem> items_;
   RecordPlan* follower_ = this;
-  std::size_t planned_count_ = kNoCount;  // value_count_ when usable
-  bool usable_ = false;
+  std::size_t planned_count_ = kNoCount;  // value_count_, kNoCount when the plan is unusable
   bool stay_on_line_ = false;
   std::size_t position_ = 1;  // column of the next character, at most kColumns + 1
   std::size_t record_end_ = 0;

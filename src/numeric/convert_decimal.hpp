@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numeric/decimal_field.hpp"
-#include "numeric/decimal_field_conversion.hpp"
 #include "numeric/decimal_result.hpp"
 
 namespace fpshow {

@@ -2,20 +2,20 @@
 #pragma once
 // Up to eight decimal digits read from one 64-bit word of text at once: how
 // many of its bytes, from the first, are digits, and the value of the first
-// ones. The word holds the bytes as a little-endian load gives them (the
-// first byte lowest), so these serve only little-endian 64-bit targets;
+// ones, in a word of byte_lanes: little-endian 64-bit targets only;
 // elsewhere the digits are read one at a time.
 #include <bit>
 #include <cstdint>
 
+#include "numeric/byte_lanes.hpp"
+
 namespace fpshow {
 
-inline constexpr bool kEightDigitsAtOnce =
-    std::endian::native == std::endian::little && sizeof(std::uintptr_t) == 8;
+inline constexpr bool kEightDigitsAtOnce = byte_lanes::kTextByWords;
 
 namespace eight_digits {
 
-inline constexpr std::uint64_t kOnes = 0x0101010101010101u;
+using byte_lanes::kOnes;
 
 // The word with '0' taken from every byte: digits become 0 to 9, no other
 // byte does (an exclusive or, so no borrow crosses between bytes).
@@ -23,10 +23,7 @@ constexpr std::uint64_t digit_values(std::uint64_t word) noexcept { return word 
 
 // How many bytes of the word, from the first, are digits: 0 to 8.
 constexpr int digit_run(std::uint64_t values) noexcept {
-  // The high bit of every byte that is 10 or more: (b & 0x7F) + 0x76 stays
-  // below 0x100, so no carry crosses into the next byte.
-  const std::uint64_t others =
-      (((values & (kOnes * 0x7F)) + kOnes * 0x76) | values) & (kOnes * 0x80);
+  const std::uint64_t others = byte_lanes::bytes_at_least(values, 10);
   return others == 0 ? 8 : std::countr_zero(others) / 8;
 }
 

@@ -15,7 +15,7 @@ std::uint32_t rotate_word(std::uint32_t word, std::int32_t count) {
 
 void make_pic_word(double Y, Word32& ieee_word, Word32& pic_word) {
   const std::uint32_t ieee = ieee_word.bits();
-  const std::uint32_t rotated = std::rotl(ieee, 1);
+  const std::uint32_t rotated = rotate_word(ieee, 1);
   // The fraction bits from the IEEE word, the exponent byte from the
   // rotated word's top byte, and in bit 23, in place of the lowest exponent
   // bit, the sign of Y.

@@ -21,6 +21,7 @@
 #include "decimal_outcome.hpp"
 #include "numeric/convert_decimal.hpp"
 #include "numeric/decimal_field.hpp"
+#include "numeric/decimal_field_conversion.hpp"
 
 namespace fpshow::testing {
 namespace {
