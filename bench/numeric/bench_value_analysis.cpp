@@ -16,22 +16,20 @@
 #include "numeric/ieee_word.hpp"
 #include "numeric/log_step.hpp"
 #include "numeric/pic_word.hpp"
+#include "support/bench_inputs.hpp"
 
 namespace {
 
 // Values of either sign within the single range (2^-126 to 2^127), their
 // exponents uniform, as numbers typed in every magnitude would be.
 const std::vector<double>& inputs() {
-  static const std::vector<double> values = [] {
-    std::mt19937_64 rng(2026);
-    std::vector<double> v;
-    while (v.size() < 4096) {
-      const std::uint64_t r = rng();
-      const std::uint64_t biased = 1023 - 126 + r % 253;
-      v.push_back(std::bit_cast<double>((r & 1u) << 63 | biased << 52 | (rng() >> 12)));
-    }
-    return v;
-  }();
+  static const std::vector<double> values = fpshow_bench::drawn_values(
+      [](std::mt19937_64& random, std::size_t) {
+        const std::uint64_t r = random();
+        const std::uint64_t biased = 1023 - 126 + r % 253;
+        return std::bit_cast<double>((r & 1u) << 63 | biased << 52 | (random() >> 12));
+      },
+      [](double) { return true; });
   return values;
 }
 
@@ -40,7 +38,7 @@ void BM_value_analysis(benchmark::State& state) {
   fpshow::CycleStorage storage;
   std::size_t n = 0;
   for (auto _ : state) {
-    storage.Y = v[n++ & 4095];
+    storage.Y = v[n++ & (fpshow_bench::kValueCount - 1)];
     fpshow::make_ieee_word(storage.Y, storage.ieee_word);
     fpshow::find_exponent(storage.Y, storage.L, storage.E);
     fpshow::find_fraction_digits(storage.Y, storage.E, storage.N, storage.F, storage.B);
@@ -54,7 +52,8 @@ void BM_quotient_shortcut(benchmark::State& state) {
   const std::vector<double>& v = inputs();
   std::size_t n = 0;
   for (auto _ : state) {
-    const fpshow::LogQuotient q = fpshow::log_step_quotient(std::fabs(v[n++ & 4095]));
+    const fpshow::LogQuotient q =
+        fpshow::log_step_quotient(std::fabs(v[n++ & (fpshow_bench::kValueCount - 1)]));
     benchmark::DoNotOptimize(q);
   }
 }
@@ -64,7 +63,8 @@ void BM_quotient_through_lambda(benchmark::State& state) {
   const std::vector<double>& v = inputs();
   std::size_t n = 0;
   for (auto _ : state) {
-    const double q = fpshow::log_quotient(fpshow::log_step(std::fabs(v[n++ & 4095])));
+    const double q =
+        fpshow::log_quotient(fpshow::log_step(std::fabs(v[n++ & (fpshow_bench::kValueCount - 1)])));
     benchmark::DoNotOptimize(q);
   }
 }

@@ -3,9 +3,12 @@
 // Inputs of the turn benchmarks: eight fixed lines repeated, which a branch
 // predictor can learn, and seeded lines in the mixed forms of
 // bench/throughput.sh, which it cannot.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace fpshow_bench {
 
@@ -95,6 +98,21 @@ inline std::string mixed_lines(int count, unsigned seed = 1) {
     text += '\n';
   }
   return text;
+}
+
+// kValueCount doubles from draw(random, taken so far), a seeded 64-bit
+// generator, keeping those accepted(x) lets through: the values the numeric
+// benchmarks cycle through, kValueCount - 1 the mask of their index.
+inline constexpr std::size_t kValueCount = 4096;
+template <class Draw, class Accept>
+std::vector<double> drawn_values(Draw draw, Accept accepted) {
+  std::mt19937_64 random(2026);
+  std::vector<double> values;
+  while (values.size() < kValueCount) {
+    const double x = draw(random, values.size());
+    if (accepted(x)) values.push_back(x);
+  }
+  return values;
 }
 
 }  // namespace fpshow_bench
