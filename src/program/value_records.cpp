@@ -8,10 +8,12 @@
 #include "console/output_value.hpp"
 #include "console/write_record.hpp"
 #include "failure/statement.hpp"
+#include "numeric/digits_from_bit_pattern.hpp"
 #include "numeric/exponent.hpp"
 #include "numeric/fraction_digits.hpp"
 #include "numeric/ieee_word.hpp"
 #include "numeric/pic_word.hpp"
+#include "program/digit_word_values.hpp"
 
 namespace fpshow {
 
@@ -35,13 +37,21 @@ void show_value_records(CycleStorage& storage) {
   // The single-precision word comes first: a magnitude beyond the single
   // range ends the turn before the analysis.
   make_ieee_word(storage.Y, storage.ieee_word);
-  find_exponent(storage.Y, storage.L, storage.E);
-  find_fraction_digits(storage.Y, storage.E, storage.N, storage.F, storage.B);
-
-  digits[0].set_integer(storage.E);
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(kDigitCount); ++i) {
-    digits[i].set_integer(storage.B[i]);
+  // Away from the powers of two, E and the digits are the bit pattern's;
+  // next to them (and for N other than 32) the logarithm step and the digit
+  // search decide.
+  PatternDigits pattern;
+  if (storage.N == kDigitCount && digits_from_bit_pattern(storage.Y, pattern)) {
+    storage.E = pattern.E;
+    spread_digit_word(pattern.digits, &digits[1]);
+  } else {
+    find_exponent(storage.Y, storage.L, storage.E);
+    find_fraction_digits(storage.Y, storage.E, storage.N, storage.F, storage.B);
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(kDigitCount); ++i) {
+      digits[i].set_integer(storage.B[i]);
+    }
   }
+  digits[0].set_integer(storage.E);
   run_statement([] { write_record(digits_record(), digits.data(), digits.size()); });
 
   const OutputValue ieee = OutputValue::real(storage.ieee_word);
