@@ -29,6 +29,10 @@ constexpr DigitValues integer_values() noexcept {
 
 // E and B(1) to B(32), integers throughout.
 constinit DigitValues digits = integer_values();
+// The words' values live here too, not on the stack: a turn then keeps no
+// array of its own that the stack check would guard.
+constinit OutputValue ieee = OutputValue::real(Word32{});
+constinit OutputValue pic = OutputValue::integer(0);
 
 }  // namespace
 
@@ -54,13 +58,13 @@ void show_value_records(CycleStorage& storage) {
   digits[0].set_integer(storage.E);
   run_statement([] { write_record(digits_record(), digits.data(), digits.size()); });
 
-  const OutputValue ieee = OutputValue::real(storage.ieee_word);
-  run_statement([&] { write_record(ieee_record(), &ieee, 1); });
+  ieee.word = storage.ieee_word;  // a real throughout
+  run_statement([] { write_record(ieee_record(), &ieee, 1); });
 
   // Building the PIC word rotates the IEEE word: it follows the IEEE record.
   make_pic_word(storage.Y, storage.ieee_word, storage.pic_word);
-  const OutputValue pic = OutputValue::integer(storage.pic_word.as_integer());
-  run_statement([&] { write_record(pic_record(), &pic, 1); });
+  pic.set_integer(storage.pic_word.as_integer());
+  run_statement([] { write_record(pic_record(), &pic, 1); });
 }
 
 }  // namespace fpshow
