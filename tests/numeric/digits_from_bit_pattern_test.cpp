@@ -86,9 +86,10 @@ TEST(DigitsFromBitPattern, AgreesOnRandomValues) {
       EXPECT_FALSE(digits_from_bit_pattern(Y, pattern)) << std::hexfloat << Y;
       continue;
     }
-    if (check_agrees(bits)) ++taken;
+    if (check_agrees(bits) && n % 2 == 0) ++taken;
   }
-  // The pattern is the common case: nearly all of the patterns drawn anywhere.
+  // The pattern is the common case: of the 100,000 patterns drawn anywhere,
+  // all but the one in 1024 that is not finite or subnormal.
   EXPECT_GT(taken, 99000) << "seed " << kSeed;
 }
 
