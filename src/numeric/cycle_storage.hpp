@@ -18,6 +18,10 @@ inline constexpr std::int32_t kDigitCount = 32;
 struct CycleStorage {
   double Y = 0.0;  // +0 before the first read: a null first value analyses zero
   std::int32_t E = 0;
+  // The quotient, the remainder and the digits of the general analysis. A
+  // dialogue turn that reads E and the digits off Y's bit pattern passes
+  // its digits straight to the record and leaves these as they were: no
+  // one reads them after the turn.
   double L = 0.0;
   double F = 0.0;
   DigitArray B{};

@@ -10,7 +10,8 @@
 // above 2^k, 2^-41 below, more for denormals) log2 x is at least 2^-40.5
 // from k, so there E = floor(log2 x) whatever the last bit of lambda. The
 // windows of 4096 units around every power of two are checked here against
-// MPFR: lambda bit for bit and E.
+// MPFR: lambda bit for bit and E, and E read off the bit pattern where that
+// is taken (the windows' ends: it takes only what lies outside them).
 //
 // The words for every single-precision pattern.
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "mpfr_reference.hpp"
+#include "numeric/digits_from_bit_pattern.hpp"
 #include "numeric/exponent.hpp"
 #include "numeric/ieee_word.hpp"
 #include "numeric/log_step.hpp"
@@ -70,6 +72,12 @@ TEST(Exhaustive, ExponentAroundEveryPowerOfTwo) {
         if (E != reference_e) {
           if (exponent_differ.fetch_add(1) < 5)
             ADD_FAILURE() << testing::bits_of(x) << " E " << E << " MPFR " << reference_e;
+        }
+        PatternDigits pattern{};
+        if (digits_from_bit_pattern(x, pattern) && pattern.E != reference_e) {
+          if (exponent_differ.fetch_add(1) < 5)
+            ADD_FAILURE() << testing::bits_of(x) << " pattern E " << pattern.E << " MPFR "
+                          << reference_e;
         }
       }
     }
