@@ -123,6 +123,19 @@ constexpr auto kBinaryQuads = [] {
   return quads;
 }();
 
+// The texts of two quads of binary digits: the first four characters take
+// the even bits of the index, digit k in bit 2k, the last four the odd bits.
+constexpr auto kBinaryQuadPairs = [] {
+  std::array<std::array<char, 8>, 256> pairs{};
+  for (std::size_t bits = 0; bits < 256; ++bits) {
+    for (std::size_t k = 0; k < 8; ++k) {
+      const std::size_t bit = k < 4 ? 2 * k : 2 * (k - 4) + 1;
+      pairs[bits][k] = (bits >> bit & 1u) != 0 ? '1' : '0';
+    }
+  }
+  return pairs;
+}();
+
 // The first pass of a layout interpreted once into what every call with
 // exactly as many values as the pass has fields composes: the record's
 // literal text in its columns (blanks elsewhere), every field's column and
@@ -150,6 +163,7 @@ class RecordPlan {
     text_[record_end_ + 1] = '\n';
     buffered_size_ = record_end_ + (stay_on_line_ ? 0 : 2);
     planned_count_ = usable ? value_count_ : kNoCount;
+    in_line_ = usable ? choose_in_line() : InLine::kNone;
     return usable;
   }
 
@@ -173,60 +187,89 @@ class RecordPlan {
     return items_.data() == layout.items().data() && items_.size() == layout.items().size();
   }
 
+  // Whether write_in_line() may take the call. The place of the items alone
+  // tells the layout: a layout takes a whole array of them, so two arrays
+  // that start at one place are one array of one size.
+  bool takes(const RecordLayout& layout, std::size_t count) const noexcept {
+    return items_.data() == layout.items().data() && count == planned_count_;
+  }
+
   // Writes the record when count matches the plan; false (nothing written)
   // when the general path must do it: another count, or a real value for
   // an integer field, whose failure the general path reports.
   bool write(const OutputValue* values, std::size_t count) {
     if (count != planned_count_) return false;
-    if (count != 0 && !edit_fields<false>(values)) return false;
+    char record[ConsoleOutput::kStagingSize];
+    copy_text(record);
+    if (count != 0 && !edit_fields(values, record)) return false;
     ConsoleOutput& output = standard_output();
     if (output.is_buffered()) {
-      output.write_staged(text_, buffered_size_);
+      output.write_staged(record, buffered_size_);
     } else {
-      write_unbuffered(output);
+      write_unbuffered(output, record);
     }
     return true;
   }
 
-  // write() for a buffered stream in the common case, with no call at all,
-  // so that it needs no registers saved: kNotWritten when a value or field
-  // needs an editor out of line (write() then does the record in full),
-  // kFlushDue when the record is staged and full buffers are due.
-  enum class InLine { kWritten, kFlushDue, kNotWritten };
-  InLine write_in_line(const OutputValue* values, std::size_t count,
-                       ConsoleOutput& output) noexcept {
-    if (count != planned_count_) return InLine::kNotWritten;
-    if (count != 0 && !edit_fields<true>(values)) return InLine::kNotWritten;
-    return output.stage(text_, buffered_size_) ? InLine::kFlushDue : InLine::kWritten;
+  // How the in-line path composes the plan's records, chosen when the plan
+  // is made.
+  enum class InLine : std::uint8_t {
+    kNone,    // never: write() or the general path does them
+    kText,    // no fields: the text alone
+    kFields,  // hexadecimal fields of 8 columns and integer fields
+    kQuads,   // quads of digits, then kFields' fields
+    kWord,    // the 32 binary digits at once, then kFields' fields
+  };
+  InLine in_line() const noexcept { return in_line_; }
+  std::size_t buffered_size() const noexcept { return buffered_size_; }
+
+  // The record composed in place for the in-line path, after takes(): false,
+  // with nothing taken, when a value needs an editor out of line (write()
+  // then does the record in full).
+  template <InLine kKind>
+  bool compose_in_line(const OutputValue* values, char* record) noexcept {
+    copy_text(record);
+    if constexpr (kKind == InLine::kWord) {
+      if (!write_binary_word(values, record)) return false;
+    } else if constexpr (kKind == InLine::kQuads) {
+      if (!write_quads<true>(values, record)) return false;
+    }
+    return edit_other_fields<true>(values, record);
+  }
+
+  // The literal text, blanks and line terminator: the first 32 bytes, 64 or
+  // all kStagingSize, enough for the record and its terminator.
+  void copy_text(char* record) const noexcept {
+    std::memcpy(record, text_, 32);
+    if (buffered_size_ > 32) {
+      std::memcpy(record + 32, text_ + 32, 32);
+      if (buffered_size_ > 64) std::memcpy(record + 64, text_ + 64, sizeof text_ - 64);
+    }
   }
 
  private:
   // The values into their fields; false for a real in an integer field.
-  // In line only: false also where an editor out of line is needed, the
-  // fields then partly written (write() rewrites them all).
-  template <bool kInLineOnly>
-  bool edit_fields(const OutputValue* values) noexcept {
-    if (!(binary_word_ && write_binary_word(values)) && quad_count_ != 0 &&
-        !write_quads<kInLineOnly>(values)) {
+  bool edit_fields(const OutputValue* values, char* record) noexcept {
+    if (!(binary_word_ && write_binary_word(values, record)) && quad_count_ != 0 &&
+        !write_quads<false>(values, record)) {
       return false;
     }
-    // Digits outside quads (none in the dialogue) are left to write(): their
-    // loop would take registers the in-line path would have to save.
-    if constexpr (kInLineOnly) {
-      if (digit_run_count_ != 0) return false;
-    } else {
-      for (std::size_t r = 0; r < digit_run_count_; ++r) {
-        if (!write_digits(digit_runs_[r], values)) return false;
-      }
+    for (std::size_t r = 0; r < digit_run_count_; ++r) {
+      if (!write_digits(digit_runs_[r], values, record)) return false;
     }
+    return edit_other_fields<false>(values, record);
+  }
+
+  // The hexadecimal fields and the integer fields outside the digits; false
+  // for a real in an integer field. In line only: false also where an
+  // integer's editor out of line is needed, the fields then partly written.
+  // The in-line path takes hexadecimal fields of 8 columns only.
+  template <bool kInLineOnly>
+  bool edit_other_fields(const OutputValue* values, char* record) noexcept {
     for (std::size_t k = 0; k < hex_count_; ++k) {
       const FieldSlot& field = fields_[k];
-      if constexpr (kInLineOnly) {
-        if (field.width != 8) return false;
-        edit_hex_field(values[field.value].word.bytes(), 8, text_ + field.column);
-      } else {
-        edit_hex_field(values[field.value].word.bytes(), field.width, text_ + field.column);
-      }
+      const std::size_t width = kInLineOnly ? 8 : field.width;
+      edit_hex_field(values[field.value].word.bytes(), width, record + field.column);
     }
     for (std::size_t k = 0; k < integer_count_; ++k) {
       const FieldSlot& field = fields_[kFields - 1 - k];
@@ -234,15 +277,28 @@ class RecordPlan {
       if (value.kind != OutputValue::Kind::kInteger4) return false;
       if constexpr (kInLineOnly) {
         if (!edit_integer_field_from_table(value.as_integer(), field.width, field.min_digits,
-                                           text_ + field.column)) {
+                                           record + field.column)) {
           return false;
         }
       } else {
         edit_integer_field_inline(value.as_integer(), field.width, field.min_digits,
-                                  text_ + field.column);
+                                  record + field.column);
       }
     }
     return true;
+  }
+
+  // The in-line path the plan's fields allow.
+  InLine choose_in_line() const noexcept {
+    if (value_count_ == 0) return InLine::kText;
+    // Digits outside quads (none in the dialogue) are left to write(): their
+    // loop would take registers the in-line path would have to save.
+    if (digit_run_count_ != 0) return InLine::kNone;
+    for (std::size_t k = 0; k < hex_count_; ++k) {
+      if (fields_[k].width != 8) return InLine::kNone;
+    }
+    if (binary_word_) return InLine::kWord;
+    return quad_count_ != 0 ? InLine::kQuads : InLine::kFields;
   }
 
   // Integer fields of one column with min_digits 1 taking consecutive
@@ -327,9 +383,9 @@ class RecordPlan {
 
   // Unbuffered, the record and its terminator are two writes, as on the
   // general path.
-  [[gnu::noinline]] void write_unbuffered(ConsoleOutput& output) const {
-    if (record_end_ > 0) output.write(text_, record_end_);
-    if (!stay_on_line_) output.write(text_ + record_end_, 2);
+  [[gnu::noinline]] void write_unbuffered(ConsoleOutput& output, const char* record) const {
+    if (record_end_ > 0) output.write(record, record_end_);
+    if (!stay_on_line_) output.write(record + record_end_, 2);
   }
 
   // Takes the quads out of the digit runs; the digits left stay in runs.
@@ -377,24 +433,31 @@ class RecordPlan {
   }
 
   // The text of four binary digits in the quad's columns, digit k in bit k.
-  void place_quad(const DigitQuad& quad, std::size_t bits) noexcept {
-    const char* text = kBinaryQuads[bits].data();
+  static void place_quad(const DigitQuad& quad, std::size_t bits, char* record) noexcept {
+    place_quad_text(quad, kBinaryQuads[bits].data(), record);
+  }
+  // Four characters in the quad's columns.
+  static void place_quad_text(const DigitQuad& quad, const char* text, char* record) noexcept {
     if (quad.adjacent) {
-      std::memcpy(text_ + quad.column[0], text, 4);
+      std::memcpy(record + quad.column[0], text, 4);
     } else {
-      for (std::size_t k = 0; k < 4; ++k) text_[quad.column[k]] = text[k];
+      for (std::size_t k = 0; k < 4; ++k) record[quad.column[k]] = text[k];
     }
   }
 
   // The 32 digits of the quads at once; false, nothing written, when a
   // value is not an integer 0 or 1.
-  bool write_binary_word(const OutputValue* values) noexcept {
+  bool write_binary_word(const OutputValue* values, char* record) noexcept {
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
-    return take_binary_digit_word(
-        values + quads_[0].value,
-        [this](std::size_t q, std::uint32_t bits) { place_quad(quads_[q], bits); });
+    return take_binary_digit_word(values + quads_[0].value,
+                                  [this, record](std::size_t q, std::size_t r, std::uint32_t pair) {
+                                    const char* text = kBinaryQuadPairs[pair].data();
+                                    place_quad_text(quads_[q], text, record);
+                                    place_quad_text(quads_[r], text + 4, record);
+                                  });
 #else
     (void)values;
+    (void)record;
     return false;
 #endif
   }
@@ -405,7 +468,7 @@ class RecordPlan {
   // so the stores made before the test stand only when it passes. False
   // for a real.
   template <bool kInLineOnly>
-  bool write_quads(const OutputValue* values) noexcept {
+  bool write_quads(const OutputValue* values, char* record) noexcept {
     static_assert(static_cast<std::uint32_t>(OutputValue::Kind::kInteger4) == 0);
     std::uint64_t other = 0;
     const std::size_t quad_count = quad_count_;  // not reloaded after each store
@@ -433,7 +496,7 @@ class RecordPlan {
           digits += std::uint64_t{value[k].word.bits()} << k;
         }
       }
-      place_quad(quad, digits & 15u);
+      place_quad(quad, digits & 15u, record);
     }
     if ((other & ~std::uint64_t{1}) == 0) return true;
     if constexpr (kInLineOnly) return false;
@@ -441,7 +504,7 @@ class RecordPlan {
       const OutputValue* value = values + quads_[q].value;
       for (std::size_t k = 0; k < 4; ++k) {
         if (value[k].kind != OutputValue::Kind::kInteger4) return false;
-        edit_integer_field(value[k].as_integer(), 1, 1, text_ + quads_[q].column[k]);
+        edit_integer_field(value[k].as_integer(), 1, 1, record + quads_[q].column[k]);
       }
     }
     return true;
@@ -449,7 +512,7 @@ class RecordPlan {
 
   // The digits of a run, with one test for the kinds and ranges of all of
   // them; a run with another value goes field by field. False for a real.
-  bool write_digits(const DigitRun& run, const OutputValue* values) noexcept {
+  bool write_digits(const DigitRun& run, const OutputValue* values, char* record) noexcept {
     const OutputValue* value = values + run.value;
     const std::uint8_t* columns = digit_columns_ + run.slot;
     const std::size_t length = run.length;
@@ -458,12 +521,12 @@ class RecordPlan {
       const auto digit = static_cast<std::uint32_t>(value[k].as_integer());
       other |= static_cast<std::uint32_t>(value[k].kind != OutputValue::Kind::kInteger4) |
                static_cast<std::uint32_t>(digit > 9u);
-      text_[columns[k]] = static_cast<char>('0' + digit);
+      record[columns[k]] = static_cast<char>('0' + digit);
     }
     if (other == 0) return true;
     for (std::size_t k = 0; k < length; ++k) {
       if (value[k].kind != OutputValue::Kind::kInteger4) return false;
-      edit_integer_field(value[k].as_integer(), 1, 1, text_ + columns[k]);
+      edit_integer_field(value[k].as_integer(), 1, 1, record + columns[k]);
     }
     return true;
   }
@@ -480,6 +543,7 @@ class RecordPlan {
   std::span<const LayoutItem> items_;
   RecordPlan* follower_ = this;
   std::size_t planned_count_ = kNoCount;  // value_count_, kNoCount when the plan is unusable
+  InLine in_line_ = InLine::kNone;
   bool stay_on_line_ = false;
   std::size_t position_ = 1;  // column of the next character, at most kColumns + 1
   std::size_t record_end_ = 0;
@@ -496,7 +560,8 @@ class RecordPlan {
   std::uint8_t digit_columns_[kFields];
   // The hexadecimal fields from the front, the integer fields from the back.
   FieldSlot fields_[kFields];
-  // The record and CR LF, readable as write_staged() reads.
+  // The record's literal text in its columns, blanks elsewhere, then CR LF,
+  // as copy_text() and write_staged() read it; fields write only copies.
   char text_[ConsoleOutput::kStagingSize];
   static_assert(sizeof text_ >= kColumns + 2);
 };
@@ -589,31 +654,57 @@ namespace {
   detail::write_record_unplanned(layout, values, count);
 }
 
-// The full buffers after a record staged by the in-line path, under the
+// The full requests after a record taken by the in-line path, under the
 // mark of the output in progress as the record itself.
 [[gnu::noinline]] void send_full_buffers_of_record() {
   const OutputInProgress in_progress;
   detail::standard_stream.send_full_buffers();
 }
 
+// The record composed in place by the in-line path taken by the stream.
+inline void take_in_line(RecordPlan* plan) {
+  last_plan = plan;
+  if (detail::standard_stream.commit_staged(plan->buffered_size())) send_full_buffers_of_record();
+}
+
+// The in-line path for a plan with fields, out of line, so that the
+// registers its editors need are saved only for such records; anything
+// it cannot do starts over on the full path.
+template <RecordPlan::InLine kKind>
+[[gnu::noinline]] void write_fields_in_line(const RecordLayout& layout, const OutputValue* values,
+                                            std::size_t count, RecordPlan* plan) {
+  if (!plan->compose_in_line<kKind>(values, detail::standard_stream.staging_area())) {
+    write_record_in_full(layout, values, count);
+    return;
+  }
+  take_in_line(plan);
+}
+
 }  // namespace
 
-// The common case first, in line and with no call before it is done: the
-// expected plan, a buffered stream set up, values its editors take in line.
+// The common case first, with no call before the record is composed: the
+// expected plan, the standard stream set up and buffered (and therefore
+// registered as the failure entry's channel), no other output in progress.
 // Anything else goes through write_record_in_full, from the start.
 void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count) {
   RecordPlan* const plan = last_plan->follower();
-  if (!OutputInProgress::active() && plan->serves(layout) && detail::standard_stream_registered &&
-      detail::standard_stream.is_set_up_and_buffered()) {
-    switch (plan->write_in_line(values, count, detail::standard_stream)) {
-      case RecordPlan::InLine::kWritten:
-        last_plan = plan;
+  if (plan->takes(layout, count) && detail::standard_stream.is_set_up_and_buffered() &&
+      !OutputInProgress::active()) {
+    switch (plan->in_line()) {
+      case RecordPlan::InLine::kText:
+        plan->copy_text(detail::standard_stream.staging_area());
+        take_in_line(plan);
         return;
-      case RecordPlan::InLine::kFlushDue:
-        last_plan = plan;
-        send_full_buffers_of_record();
+      case RecordPlan::InLine::kFields:
+        write_fields_in_line<RecordPlan::InLine::kFields>(layout, values, count, plan);
         return;
-      case RecordPlan::InLine::kNotWritten:
+      case RecordPlan::InLine::kQuads:
+        write_fields_in_line<RecordPlan::InLine::kQuads>(layout, values, count, plan);
+        return;
+      case RecordPlan::InLine::kWord:
+        write_fields_in_line<RecordPlan::InLine::kWord>(layout, values, count, plan);
+        return;
+      case RecordPlan::InLine::kNone:
         break;
     }
   }
