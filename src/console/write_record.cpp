@@ -223,12 +223,18 @@ class RecordPlan {
   InLine in_line() const noexcept { return in_line_; }
   std::size_t buffered_size() const noexcept { return buffered_size_; }
 
+  // The in-line path's writer for the plan, set once the plan is made:
+  // write_record goes on there after its tests, with the plan.
+  using Writer = void (*)(const RecordLayout&, const OutputValue*, std::size_t, RecordPlan*);
+  Writer writer() const noexcept { return writer_; }
+  void set_writer(Writer chosen) noexcept { writer_ = chosen; }
+
   // The record composed in place for the in-line path, after takes(): false,
   // with nothing taken, when a value needs an editor out of line (write()
   // then does the record in full).
-  template <InLine kKind>
+  template <InLine kKind, std::size_t kTextSize>
   bool compose_in_line(const OutputValue* values, char* record) noexcept {
-    copy_text(record);
+    copy_text<kTextSize>(record);
     if constexpr (kKind == InLine::kWord) {
       if (!write_binary_word(values, record)) return false;
     } else if constexpr (kKind == InLine::kQuads) {
@@ -237,14 +243,18 @@ class RecordPlan {
     return edit_other_fields<true>(values, record);
   }
 
-  // The literal text, blanks and line terminator: the first 32 bytes, 64 or
-  // all kStagingSize, enough for the record and its terminator.
+  // The literal text, blanks and line terminator: kTextSize bytes, as many
+  // as text_size() tells, enough for the record and its terminator.
+  template <std::size_t kTextSize>
   void copy_text(char* record) const noexcept {
-    std::memcpy(record, text_, 32);
-    if (buffered_size_ > 32) {
-      std::memcpy(record + 32, text_ + 32, 32);
-      if (buffered_size_ > 64) std::memcpy(record + 64, text_ + 64, sizeof text_ - 64);
-    }
+    static_assert(kTextSize <= sizeof text_);
+    std::memcpy(record, text_, kTextSize);
+  }
+  void copy_text(char* record) const noexcept { std::memcpy(record, text_, sizeof text_); }
+  // The first of the fixed sizes of text copies that holds the record and
+  // its terminator.
+  std::size_t text_size() const noexcept {
+    return buffered_size_ <= 32 ? 32 : buffered_size_ <= 64 ? 64 : sizeof text_;
   }
 
  private:
@@ -263,7 +273,8 @@ class RecordPlan {
   // The hexadecimal fields and the integer fields outside the digits; false
   // for a real in an integer field. In line only: false also where an
   // integer's editor out of line is needed, the fields then partly written.
-  // The in-line path takes hexadecimal fields of 8 columns only.
+  // The in-line path takes hexadecimal fields of 8 columns and integer
+  // fields of 4 columns with at least one digit only.
   template <bool kInLineOnly>
   bool edit_other_fields(const OutputValue* values, char* record) noexcept {
     for (std::size_t k = 0; k < hex_count_; ++k) {
@@ -276,8 +287,7 @@ class RecordPlan {
       const OutputValue& value = values[field.value];
       if (value.kind != OutputValue::Kind::kInteger4) return false;
       if constexpr (kInLineOnly) {
-        if (!edit_integer_field_from_table(value.as_integer(), field.width, field.min_digits,
-                                           record + field.column)) {
+        if (!edit_four_column_field_from_table(value.as_integer(), record + field.column)) {
           return false;
         }
       } else {
@@ -296,6 +306,10 @@ class RecordPlan {
     if (digit_run_count_ != 0) return InLine::kNone;
     for (std::size_t k = 0; k < hex_count_; ++k) {
       if (fields_[k].width != 8) return InLine::kNone;
+    }
+    for (std::size_t k = 0; k < integer_count_; ++k) {
+      const FieldSlot& field = fields_[kFields - 1 - k];
+      if (field.width != 4 || field.min_digits != 1) return InLine::kNone;
     }
     if (binary_word_) return InLine::kWord;
     return quad_count_ != 0 ? InLine::kQuads : InLine::kFields;
@@ -438,7 +452,7 @@ class RecordPlan {
   }
   // Four characters in the quad's columns.
   static void place_quad_text(const DigitQuad& quad, const char* text, char* record) noexcept {
-    if (quad.adjacent) {
+    if (quad.adjacent) [[likely]] {
       std::memcpy(record + quad.column[0], text, 4);
     } else {
       for (std::size_t k = 0; k < 4; ++k) record[quad.column[k]] = text[k];
@@ -544,6 +558,7 @@ class RecordPlan {
   RecordPlan* follower_ = this;
   std::size_t planned_count_ = kNoCount;  // value_count_, kNoCount when the plan is unusable
   InLine in_line_ = InLine::kNone;
+  Writer writer_ = nullptr;
   bool stay_on_line_ = false;
   std::size_t position_ = 1;  // column of the next character, at most kColumns + 1
   std::size_t record_end_ = 0;
@@ -573,6 +588,74 @@ std::size_t plans_made = 0;
 // The plan used last; the record after it most likely takes its follower.
 RecordPlan* last_plan = &plans[0];
 
+void write_record_in_full(const RecordLayout& layout, const OutputValue* values, std::size_t count);
+
+// The full requests after a record taken by the in-line path, under the
+// mark of the output in progress as the record itself.
+[[gnu::noinline]] void send_full_buffers_of_record() {
+  const OutputInProgress in_progress;
+  detail::standard_stream.send_full_buffers();
+}
+
+// The record composed in place by the in-line path taken by the stream.
+inline void take_in_line(RecordPlan* plan) {
+  last_plan = plan;
+  if (detail::standard_stream.commit_staged(plan->buffered_size())) send_full_buffers_of_record();
+}
+
+// The in-line writers, one for each kind of plan, so that a record saves
+// only the registers its fields need; anything a writer cannot do starts
+// over on the full path.
+// The text is copied in a size fixed for each writer.
+template <std::size_t kTextSize>
+void write_text_in_line(const RecordLayout&, const OutputValue*, std::size_t, RecordPlan* plan) {
+  plan->copy_text<kTextSize>(detail::standard_stream.staging_area());
+  take_in_line(plan);
+}
+
+template <RecordPlan::InLine kKind, std::size_t kTextSize>
+[[gnu::noinline]] void write_fields_in_line(const RecordLayout& layout, const OutputValue* values,
+                                            std::size_t count, RecordPlan* plan) {
+  if (!plan->compose_in_line<kKind, kTextSize>(values, detail::standard_stream.staging_area())) {
+    write_record_in_full(layout, values, count);
+    return;
+  }
+  take_in_line(plan);
+}
+
+void write_in_full(const RecordLayout& layout, const OutputValue* values, std::size_t count,
+                   RecordPlan*) {
+  write_record_in_full(layout, values, count);
+}
+
+template <std::size_t kTextSize>
+RecordPlan::Writer in_line_writer(RecordPlan::InLine kind) noexcept {
+  switch (kind) {
+    case RecordPlan::InLine::kText:
+      return write_text_in_line<kTextSize>;
+    case RecordPlan::InLine::kFields:
+      return write_fields_in_line<RecordPlan::InLine::kFields, kTextSize>;
+    case RecordPlan::InLine::kQuads:
+      return write_fields_in_line<RecordPlan::InLine::kQuads, kTextSize>;
+    case RecordPlan::InLine::kWord:
+      return write_fields_in_line<RecordPlan::InLine::kWord, kTextSize>;
+    case RecordPlan::InLine::kNone:
+      break;
+  }
+  return write_in_full;
+}
+
+RecordPlan::Writer in_line_writer(const RecordPlan& plan) noexcept {
+  switch (plan.text_size()) {
+    case 32:
+      return in_line_writer<32>(plan.in_line());
+    case 64:
+      return in_line_writer<64>(plan.in_line());
+    default:
+      return in_line_writer<ConsoleOutput::kStagingSize>(plan.in_line());
+  }
+}
+
 // The plan for a layout, made if there is none and there is room for it,
 // when the last plan's follower is not it; it becomes the follower. Kept out
 // of line, so that write_record keeps the small frame its common path needs.
@@ -585,6 +668,7 @@ RecordPlan* last_plan = &plans[0];
     if (plans_made == std::size(plans)) return nullptr;
     found = &plans[plans_made++];
     found->build(layout);
+    found->set_writer(in_line_writer(*found));
   }
   last_plan->set_follower(found);
   last_plan = found;
@@ -654,59 +738,19 @@ namespace {
   detail::write_record_unplanned(layout, values, count);
 }
 
-// The full requests after a record taken by the in-line path, under the
-// mark of the output in progress as the record itself.
-[[gnu::noinline]] void send_full_buffers_of_record() {
-  const OutputInProgress in_progress;
-  detail::standard_stream.send_full_buffers();
-}
-
-// The record composed in place by the in-line path taken by the stream.
-inline void take_in_line(RecordPlan* plan) {
-  last_plan = plan;
-  if (detail::standard_stream.commit_staged(plan->buffered_size())) send_full_buffers_of_record();
-}
-
-// The in-line path for a plan with fields, out of line, so that the
-// registers its editors need are saved only for such records; anything
-// it cannot do starts over on the full path.
-template <RecordPlan::InLine kKind>
-[[gnu::noinline]] void write_fields_in_line(const RecordLayout& layout, const OutputValue* values,
-                                            std::size_t count, RecordPlan* plan) {
-  if (!plan->compose_in_line<kKind>(values, detail::standard_stream.staging_area())) {
-    write_record_in_full(layout, values, count);
-    return;
-  }
-  take_in_line(plan);
-}
-
 }  // namespace
 
 // The common case first, with no call before the record is composed: the
 // expected plan, the standard stream set up and buffered (and therefore
-// registered as the failure entry's channel), no other output in progress.
-// Anything else goes through write_record_in_full, from the start.
+// registered as the failure entry's channel), no other output in progress;
+// the plan's writer goes on from there. Anything else goes through
+// write_record_in_full, from the start.
 void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count) {
   RecordPlan* const plan = last_plan->follower();
   if (plan->takes(layout, count) && detail::standard_stream.is_set_up_and_buffered() &&
       !OutputInProgress::active()) {
-    switch (plan->in_line()) {
-      case RecordPlan::InLine::kText:
-        plan->copy_text(detail::standard_stream.staging_area());
-        take_in_line(plan);
-        return;
-      case RecordPlan::InLine::kFields:
-        write_fields_in_line<RecordPlan::InLine::kFields>(layout, values, count, plan);
-        return;
-      case RecordPlan::InLine::kQuads:
-        write_fields_in_line<RecordPlan::InLine::kQuads>(layout, values, count, plan);
-        return;
-      case RecordPlan::InLine::kWord:
-        write_fields_in_line<RecordPlan::InLine::kWord>(layout, values, count, plan);
-        return;
-      case RecordPlan::InLine::kNone:
-        break;
-    }
+    plan->writer()(layout, values, count, plan);
+    return;
   }
   write_record_in_full(layout, values, count);
 }
