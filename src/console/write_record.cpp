@@ -697,6 +697,13 @@ bool has_plan(const RecordLayout& layout) noexcept {
   return false;
 }
 
+bool plan_writes_in_line(const RecordLayout& layout) noexcept {
+  for (std::size_t k = 0; k < plans_made; ++k) {
+    if (plans[k].serves(layout)) return plans[k].in_line() != RecordPlan::InLine::kNone;
+  }
+  return false;
+}
+
 void forget_plans() noexcept {
   for (RecordPlan& plan : plans) plan.clear();
   plans_made = 0;
