@@ -123,6 +123,7 @@ constexpr auto kBinaryQuads = [] {
   return quads;
 }();
 
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
 // The texts of two quads of binary digits: the first four characters take
 // the even bits of the index, digit k in bit 2k, the last four the odd bits.
 constexpr auto kBinaryQuadPairs = [] {
@@ -135,16 +136,18 @@ constexpr auto kBinaryQuadPairs = [] {
   }
   return pairs;
 }();
+#endif
 
 // The first pass of a layout interpreted once into what every call with
 // exactly as many values as the pass has fields composes: the record's
 // literal text in its columns (blanks elsewhere), every field's column and
-// editing, the record end and the stay-on-line flag. Such a call only edits
-// the values into the field columns and writes the record out. Literal
-// columns are never written by a field, so the text stays valid from call
-// to call, and fields do not overlap, so the order of editing is free: the
-// one-column digit fields, the bulk of the dialogue, go first, in loops
-// over runs of consecutive values.
+// editing, the record end and the stay-on-line flag. Such a call copies the
+// text where the record is composed (in place in the stream's buffer on the
+// in-line path), edits the values into the field columns and writes the
+// record out. Literal columns are never written by a field, and fields do
+// not overlap, so the order of editing is free: the one-column digit
+// fields, the bulk of the dialogue, go first, in loops over runs of
+// consecutive values.
 class RecordPlan {
  public:
   static constexpr std::size_t kColumns = 128;
