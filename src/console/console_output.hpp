@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The console output stream on standard output: bytes pass untranslated,
-// at once on a terminal, through a 128-byte buffer otherwise.
+// at once on a terminal, buffered and sent in requests of 128 bytes otherwise.
 #include <cstddef>
 #include <cstring>
 
