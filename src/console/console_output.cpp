@@ -27,12 +27,18 @@ void ConsoleOutput::reset(int fd) noexcept {
   buffered_ = false;
   failure_text_ = nullptr;
   fill_ = 0;
+  block_end_ = kBufferSize;
 }
 
 void ConsoleOutput::set_up() noexcept {
   if (set_up_) return;
   set_up_ = true;
   buffered_ = !is_terminal(fd_);
+  // The standard stream set up is registered as well, so that a buffered
+  // stream found set up needs no other test before taking a record.
+  if (this == &detail::standard_stream && !detail::standard_stream_registered) {
+    detail::register_standard_stream();
+  }
 }
 
 bool ConsoleOutput::set_up_and_tell_buffered() noexcept {
@@ -43,13 +49,28 @@ bool ConsoleOutput::set_up_and_tell_buffered() noexcept {
 void ConsoleOutput::send_full_buffers() {
   // As write() sends them: 128 bytes at a time; when a request fails, what
   // follows is given up with it.
-  while (fill_ >= kBufferSize) {
-    const std::size_t rest = fill_ - kBufferSize;
-    fill_ = kBufferSize;
-    flush();
-    std::memmove(buffer_, buffer_ + kBufferSize, rest);
-    fill_ = rest;
+  do {
+    send_block();
+  } while (fill_ >= block_end_);
+  if (block_end_ > kLastBlockEnd) move_rest_to_start();
+}
+
+void ConsoleOutput::send_block() {
+  const char* block = buffer_ + (block_end_ - kBufferSize);
+  block_end_ += kBufferSize;
+  if (!write_out(block, kBufferSize)) {
+    fill_ = 0;
+    block_end_ = kBufferSize;
+    report_failure(failures::kStreamCondition, failure_text_);
   }
+}
+
+void ConsoleOutput::move_rest_to_start() noexcept {
+  const std::size_t start = block_end_ - kBufferSize;
+  const std::size_t rest = fill_ - start;
+  std::memmove(buffer_, buffer_ + start, rest);
+  fill_ = rest;
+  block_end_ = kBufferSize;
 }
 
 bool ConsoleOutput::write_out(const char* data, std::size_t size) noexcept {
@@ -67,13 +88,13 @@ void ConsoleOutput::write_through(const char* data, std::size_t size) {
     return;
   }
   while (size > 0) {
-    const std::size_t room = kBufferSize - fill_;
+    const std::size_t room = block_end_ - fill_;
     const std::size_t take = size < room ? size : room;
     std::memcpy(buffer_ + fill_, data, take);
     fill_ += take;
     data += take;
     size -= take;
-    if (fill_ == kBufferSize) flush();
+    if (fill_ == block_end_) flush();
   }
 }
 
@@ -82,11 +103,13 @@ void ConsoleOutput::flush() {
 }
 
 bool ConsoleOutput::try_flush() noexcept {
-  if (fill_ == 0) return true;
-  const std::size_t size = fill_;
+  const std::size_t start = block_end_ - kBufferSize;
+  if (fill_ == start) return true;
+  const std::size_t size = fill_ - start;
   // What could not be written is given up, so that it is reported once.
   fill_ = 0;
-  return write_out(buffer_, size);
+  block_end_ = kBufferSize;
+  return write_out(buffer_ + start, size);
 }
 
 }  // namespace fpshow

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The console output stream on standard output: bytes pass untranslated,
-// at once on a terminal, through a 128-byte buffer otherwise.
+// at once on a terminal, buffered and sent in requests of 128 bytes otherwise.
 #include <cstddef>
 #include <cstring>
 
@@ -14,8 +14,8 @@ namespace fpshow {
 class ConsoleOutput final : public ReportChannel {
  public:
   static constexpr std::size_t kBufferSize = 128;
-  // The most that write_staged() takes in one call, and the room it keeps
-  // past the buffer for that.
+  // The most that a record staged in place may take, and the room kept
+  // for that past the bytes buffered.
   static constexpr std::size_t kStagingSize = 144;
 
   explicit constexpr ConsoleOutput(int fd) noexcept : fd_(fd) {}
@@ -23,8 +23,8 @@ class ConsoleOutput final : public ReportChannel {
   // Hands bytes to the stream. A rejected or shortened write goes to the
   // failure entry as kStreamCondition with its status text and does not return.
   void write(const char* data, std::size_t size) {
-    // Most writes fit in the buffer without filling it: no flush is due.
-    if (buffered_ && size < kBufferSize - fill_) {
+    // Most writes fit in the request being filled without completing it.
+    if (buffered_ && size < block_end_ - fill_) {
       std::memcpy(buffer_ + fill_, data, size);
       fill_ += size;
       return;
@@ -32,30 +32,26 @@ class ConsoleOutput final : public ReportChannel {
     write_through(data, size);
   }
 
-  // write(data, size) for a buffered stream, with size at most
-  // kStagingSize and data readable for kStagingSize bytes: the bytes are
-  // copied in one of two fixed sizes behind those buffered, into the room
-  // kept past the buffer, and every full 128 bytes go out as write() sends
-  // them, in requests of 128 bytes.
-  void write_staged(const char* data, std::size_t size) {
-    if (stage(data, size)) send_full_buffers();
-  }
+  // Where a record of at most kStagingSize bytes may be composed in place:
+  // kStagingSize writable bytes behind those buffered. Buffered streams only.
+  char* staging_area() noexcept { return buffer_ + fill_; }
 
-  // write_staged() up to the sending: true when send_full_buffers() is due.
-  bool stage(const char* data, std::size_t size) noexcept {
-    char* to = buffer_ + fill_;
-    if (size <= kStagingSize / 2) {
-      std::memcpy(to, data, kStagingSize / 2);
-    } else {
-      std::memcpy(to, data, kStagingSize);
-    }
+  // Takes `size` bytes composed at staging_area() as write() would take
+  // them; true when a full request is due (send_full_buffers()).
+  bool commit_staged(std::size_t size) noexcept {
     fill_ += size;
-    return fill_ >= kBufferSize;
+    return fill_ >= block_end_;
   }
 
-  // The buffer holds 128 bytes or more, after stage(). Out of line:
-  // it is due about once in two turns, and taken in line into the records'
-  // writer it costs that writer's common path more than the call.
+  // write(data, size) for a buffered stream, with size at most
+  // kStagingSize and data readable for kStagingSize bytes.
+  void write_staged(const char* data, std::size_t size) {
+    std::memcpy(staging_area(), data, kStagingSize);
+    if (commit_staged(size)) send_full_buffers();
+  }
+
+  // Sends every full request of 128 bytes, after commit_staged(), as write()
+  // would have sent them. Out of line: it is due about once in two turns.
   [[gnu::noinline]] void send_full_buffers();
 
   // Writes out what the buffer holds; nothing to do when unbuffered.
@@ -91,13 +87,28 @@ class ConsoleOutput final : public ReportChannel {
   bool set_up_and_tell_buffered() noexcept;
   bool write_out(const char* data, std::size_t size) noexcept;
 
+  // Bytes are buffered from buffer_ + block_end_ - kBufferSize (the first
+  // not sent) to fill_; each request sends the 128 bytes up to block_end_
+  // from where they lie, so that the bytes after them stay in place. Only
+  // when the requests have moved this far into the buffer is the rest moved
+  // back to its start.
+  static constexpr std::size_t kBlocks = 16;
+  static constexpr std::size_t kLastBlockEnd = kBufferSize * kBlocks;
+
+  void move_rest_to_start() noexcept;
+  // Sends the 128 bytes ending at block_end_; on failure gives up all that
+  // is buffered and reports.
+  void send_block();
+
   int fd_;
   bool set_up_ = false;
   bool buffered_ = false;
   const char* failure_text_ = nullptr;
-  std::size_t fill_ = 0;  // less than kBufferSize between writes
-  // The buffer, then the room that write_staged() fills past it.
-  char buffer_[kBufferSize + kStagingSize] = {};
+  std::size_t fill_ = 0;  // at least block_end_ - kBufferSize, below block_end_ between writes
+  std::size_t block_end_ = kBufferSize;  // at most kLastBlockEnd between writes
+  // The requests' bytes, then the room that a record staged in place fills
+  // past them.
+  char buffer_[kLastBlockEnd + kStagingSize] = {};
 };
 
 namespace detail {

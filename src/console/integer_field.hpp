@@ -25,6 +25,17 @@ extern const std::array<std::array<char, 4>, kFourColumnMost - kFourColumnLeast 
     kFourColumnTexts;
 }  // namespace detail
 
+// edit_integer_field(value, 4, 1, columns) from the table: false, and
+// nothing written, for a value the table does not hold.
+inline bool edit_four_column_field_from_table(std::int32_t value, char* columns) noexcept {
+  if (value < detail::kFourColumnLeast || value > detail::kFourColumnMost) return false;
+  std::memcpy(
+      columns,
+      detail::kFourColumnTexts[static_cast<std::size_t>(value - detail::kFourColumnLeast)].data(),
+      4);
+  return true;
+}
+
 // edit_integer_field for the most common cases, in line without the digit
 // loop: a digit 0 to 9 in a field of one column (the binary digits) and an
 // exponent in the exponent field (four columns), from a table. False, and
@@ -35,15 +46,7 @@ inline bool edit_integer_field_from_table(std::int32_t value, std::size_t width,
     columns[0] = value == 0 && min_digits == 0 ? ' ' : static_cast<char>('0' + value);
     return true;
   }
-  if (width == 4 && min_digits == 1 && value >= detail::kFourColumnLeast &&
-      value <= detail::kFourColumnMost) {
-    std::memcpy(
-        columns,
-        detail::kFourColumnTexts[static_cast<std::size_t>(value - detail::kFourColumnLeast)].data(),
-        4);
-    return true;
-  }
-  return false;
+  return width == 4 && min_digits == 1 && edit_four_column_field_from_table(value, columns);
 }
 
 // edit_integer_field with the most common cases done in line.

@@ -123,15 +123,31 @@ constexpr auto kBinaryQuads = [] {
   return quads;
 }();
 
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+// The texts of two quads of binary digits: the first four characters take
+// the even bits of the index, digit k in bit 2k, the last four the odd bits.
+constexpr auto kBinaryQuadPairs = [] {
+  std::array<std::array<char, 8>, 256> pairs{};
+  for (std::size_t bits = 0; bits < 256; ++bits) {
+    for (std::size_t k = 0; k < 8; ++k) {
+      const std::size_t bit = k < 4 ? 2 * k : 2 * (k - 4) + 1;
+      pairs[bits][k] = (bits >> bit & 1u) != 0 ? '1' : '0';
+    }
+  }
+  return pairs;
+}();
+#endif
+
 // The first pass of a layout interpreted once into what every call with
 // exactly as many values as the pass has fields composes: the record's
 // literal text in its columns (blanks elsewhere), every field's column and
-// editing, the record end and the stay-on-line flag. Such a call only edits
-// the values into the field columns and writes the record out. Literal
-// columns are never written by a field, so the text stays valid from call
-// to call, and fields do not overlap, so the order of editing is free: the
-// one-column digit fields, the bulk of the dialogue, go first, in loops
-// over runs of consecutive values.
+// editing, the record end and the stay-on-line flag. Such a call copies the
+// text where the record is composed (in place in the stream's buffer on the
+// in-line path), edits the values into the field columns and writes the
+// record out. Literal columns are never written by a field, and fields do
+// not overlap, so the order of editing is free: the one-column digit
+// fields, the bulk of the dialogue, go first, in loops over runs of
+// consecutive values.
 class RecordPlan {
  public:
   static constexpr std::size_t kColumns = 128;
@@ -150,6 +166,7 @@ class RecordPlan {
     text_[record_end_ + 1] = '\n';
     buffered_size_ = record_end_ + (stay_on_line_ ? 0 : 2);
     planned_count_ = usable ? value_count_ : kNoCount;
+    in_line_ = usable ? choose_in_line() : InLine::kNone;
     return usable;
   }
 
@@ -173,76 +190,132 @@ class RecordPlan {
     return items_.data() == layout.items().data() && items_.size() == layout.items().size();
   }
 
+  // Whether write_in_line() may take the call. The place of the items alone
+  // tells the layout: a layout takes a whole array of them, so two arrays
+  // that start at one place are one array of one size.
+  bool takes(const RecordLayout& layout, std::size_t count) const noexcept {
+    return items_.data() == layout.items().data() && count == planned_count_;
+  }
+
   // Writes the record when count matches the plan; false (nothing written)
   // when the general path must do it: another count, or a real value for
   // an integer field, whose failure the general path reports.
   bool write(const OutputValue* values, std::size_t count) {
     if (count != planned_count_) return false;
-    if (count != 0 && !edit_fields<false>(values)) return false;
+    char record[ConsoleOutput::kStagingSize];
+    copy_text(record);
+    if (count != 0 && !edit_fields(values, record)) return false;
     ConsoleOutput& output = standard_output();
     if (output.is_buffered()) {
-      output.write_staged(text_, buffered_size_);
+      output.write_staged(record, buffered_size_);
     } else {
-      write_unbuffered(output);
+      write_unbuffered(output, record);
     }
     return true;
   }
 
-  // write() for a buffered stream in the common case, with no call at all,
-  // so that it needs no registers saved: kNotWritten when a value or field
-  // needs an editor out of line (write() then does the record in full),
-  // kFlushDue when the record is staged and full buffers are due.
-  enum class InLine { kWritten, kFlushDue, kNotWritten };
-  InLine write_in_line(const OutputValue* values, std::size_t count,
-                       ConsoleOutput& output) noexcept {
-    if (count != planned_count_) return InLine::kNotWritten;
-    if (count != 0 && !edit_fields<true>(values)) return InLine::kNotWritten;
-    return output.stage(text_, buffered_size_) ? InLine::kFlushDue : InLine::kWritten;
+  // How the in-line path composes the plan's records, chosen when the plan
+  // is made.
+  enum class InLine : std::uint8_t {
+    kNone,    // never: write() or the general path does them
+    kText,    // no fields: the text alone
+    kFields,  // hexadecimal fields of 8 columns and integer fields
+    kQuads,   // quads of digits, then kFields' fields
+    kWord,    // the 32 binary digits at once, then kFields' fields
+  };
+  InLine in_line() const noexcept { return in_line_; }
+  std::size_t buffered_size() const noexcept { return buffered_size_; }
+
+  // The in-line path's writer for the plan, set once the plan is made:
+  // write_record goes on there after its tests, with the plan.
+  using Writer = void (*)(const RecordLayout&, const OutputValue*, std::size_t, RecordPlan*);
+  Writer writer() const noexcept { return writer_; }
+  void set_writer(Writer chosen) noexcept { writer_ = chosen; }
+
+  // The record composed in place for the in-line path, after takes(): false,
+  // with nothing taken, when a value needs an editor out of line (write()
+  // then does the record in full).
+  template <InLine kKind, std::size_t kTextSize>
+  bool compose_in_line(const OutputValue* values, char* record) noexcept {
+    copy_text<kTextSize>(record);
+    if constexpr (kKind == InLine::kWord) {
+      if (!write_binary_word(values, record)) return false;
+    } else if constexpr (kKind == InLine::kQuads) {
+      if (!write_quads<true>(values, record)) return false;
+    }
+    return edit_other_fields<true>(values, record);
+  }
+
+  // The literal text, blanks and line terminator: kTextSize bytes, as many
+  // as text_size() tells, enough for the record and its terminator.
+  template <std::size_t kTextSize>
+  void copy_text(char* record) const noexcept {
+    static_assert(kTextSize <= sizeof text_);
+    std::memcpy(record, text_, kTextSize);
+  }
+  void copy_text(char* record) const noexcept { std::memcpy(record, text_, sizeof text_); }
+  // The first of the fixed sizes of text copies that holds the record and
+  // its terminator.
+  std::size_t text_size() const noexcept {
+    return buffered_size_ <= 32 ? 32 : buffered_size_ <= 64 ? 64 : sizeof text_;
   }
 
  private:
   // The values into their fields; false for a real in an integer field.
-  // In line only: false also where an editor out of line is needed, the
-  // fields then partly written (write() rewrites them all).
-  template <bool kInLineOnly>
-  bool edit_fields(const OutputValue* values) noexcept {
-    if (!(binary_word_ && write_binary_word(values)) && quad_count_ != 0 &&
-        !write_quads<kInLineOnly>(values)) {
+  bool edit_fields(const OutputValue* values, char* record) noexcept {
+    if (!(binary_word_ && write_binary_word(values, record)) && quad_count_ != 0 &&
+        !write_quads<false>(values, record)) {
       return false;
     }
-    // Digits outside quads (none in the dialogue) are left to write(): their
-    // loop would take registers the in-line path would have to save.
-    if constexpr (kInLineOnly) {
-      if (digit_run_count_ != 0) return false;
-    } else {
-      for (std::size_t r = 0; r < digit_run_count_; ++r) {
-        if (!write_digits(digit_runs_[r], values)) return false;
-      }
+    for (std::size_t r = 0; r < digit_run_count_; ++r) {
+      if (!write_digits(digit_runs_[r], values, record)) return false;
     }
+    return edit_other_fields<false>(values, record);
+  }
+
+  // The hexadecimal fields and the integer fields outside the digits; false
+  // for a real in an integer field. In line only: false also where an
+  // integer's editor out of line is needed, the fields then partly written.
+  // The in-line path takes hexadecimal fields of 8 columns and integer
+  // fields of 4 columns with at least one digit only.
+  template <bool kInLineOnly>
+  bool edit_other_fields(const OutputValue* values, char* record) noexcept {
     for (std::size_t k = 0; k < hex_count_; ++k) {
       const FieldSlot& field = fields_[k];
-      if constexpr (kInLineOnly) {
-        if (field.width != 8) return false;
-        edit_hex_field(values[field.value].word.bytes(), 8, text_ + field.column);
-      } else {
-        edit_hex_field(values[field.value].word.bytes(), field.width, text_ + field.column);
-      }
+      const std::size_t width = kInLineOnly ? 8 : field.width;
+      edit_hex_field(values[field.value].word.bytes(), width, record + field.column);
     }
     for (std::size_t k = 0; k < integer_count_; ++k) {
       const FieldSlot& field = fields_[kFields - 1 - k];
       const OutputValue& value = values[field.value];
       if (value.kind != OutputValue::Kind::kInteger4) return false;
       if constexpr (kInLineOnly) {
-        if (!edit_integer_field_from_table(value.as_integer(), field.width, field.min_digits,
-                                           text_ + field.column)) {
+        if (!edit_four_column_field_from_table(value.as_integer(), record + field.column)) {
           return false;
         }
       } else {
         edit_integer_field_inline(value.as_integer(), field.width, field.min_digits,
-                                  text_ + field.column);
+                                  record + field.column);
       }
     }
     return true;
+  }
+
+  // The in-line path the plan's fields allow.
+  InLine choose_in_line() const noexcept {
+    if (value_count_ == 0) return InLine::kText;
+    // Digits outside quads (none in the dialogue) are left to write(): their
+    // loop would take registers the in-line path would have to save.
+    if (digit_run_count_ != 0) return InLine::kNone;
+    for (std::size_t k = 0; k < hex_count_; ++k) {
+      if (fields_[k].width != 8) return InLine::kNone;
+    }
+    for (std::size_t k = 0; k < integer_count_; ++k) {
+      const FieldSlot& field = fields_[kFields - 1 - k];
+      if (field.width != 4 || field.min_digits != 1) return InLine::kNone;
+    }
+    if (binary_word_) return InLine::kWord;
+    return quad_count_ != 0 ? InLine::kQuads : InLine::kFields;
   }
 
   // Integer fields of one column with min_digits 1 taking consecutive
@@ -327,9 +400,9 @@ class RecordPlan {
 
   // Unbuffered, the record and its terminator are two writes, as on the
   // general path.
-  [[gnu::noinline]] void write_unbuffered(ConsoleOutput& output) const {
-    if (record_end_ > 0) output.write(text_, record_end_);
-    if (!stay_on_line_) output.write(text_ + record_end_, 2);
+  [[gnu::noinline]] void write_unbuffered(ConsoleOutput& output, const char* record) const {
+    if (record_end_ > 0) output.write(record, record_end_);
+    if (!stay_on_line_) output.write(record + record_end_, 2);
   }
 
   // Takes the quads out of the digit runs; the digits left stay in runs.
@@ -377,24 +450,31 @@ class RecordPlan {
   }
 
   // The text of four binary digits in the quad's columns, digit k in bit k.
-  void place_quad(const DigitQuad& quad, std::size_t bits) noexcept {
-    const char* text = kBinaryQuads[bits].data();
-    if (quad.adjacent) {
-      std::memcpy(text_ + quad.column[0], text, 4);
+  static void place_quad(const DigitQuad& quad, std::size_t bits, char* record) noexcept {
+    place_quad_text(quad, kBinaryQuads[bits].data(), record);
+  }
+  // Four characters in the quad's columns.
+  static void place_quad_text(const DigitQuad& quad, const char* text, char* record) noexcept {
+    if (quad.adjacent) [[likely]] {
+      std::memcpy(record + quad.column[0], text, 4);
     } else {
-      for (std::size_t k = 0; k < 4; ++k) text_[quad.column[k]] = text[k];
+      for (std::size_t k = 0; k < 4; ++k) record[quad.column[k]] = text[k];
     }
   }
 
   // The 32 digits of the quads at once; false, nothing written, when a
   // value is not an integer 0 or 1.
-  bool write_binary_word(const OutputValue* values) noexcept {
+  bool write_binary_word(const OutputValue* values, char* record) noexcept {
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
-    return take_binary_digit_word(
-        values + quads_[0].value,
-        [this](std::size_t q, std::uint32_t bits) { place_quad(quads_[q], bits); });
+    return take_binary_digit_word(values + quads_[0].value,
+                                  [this, record](std::size_t q, std::size_t r, std::uint32_t pair) {
+                                    const char* text = kBinaryQuadPairs[pair].data();
+                                    place_quad_text(quads_[q], text, record);
+                                    place_quad_text(quads_[r], text + 4, record);
+                                  });
 #else
     (void)values;
+    (void)record;
     return false;
 #endif
   }
@@ -405,7 +485,7 @@ class RecordPlan {
   // so the stores made before the test stand only when it passes. False
   // for a real.
   template <bool kInLineOnly>
-  bool write_quads(const OutputValue* values) noexcept {
+  bool write_quads(const OutputValue* values, char* record) noexcept {
     static_assert(static_cast<std::uint32_t>(OutputValue::Kind::kInteger4) == 0);
     std::uint64_t other = 0;
     const std::size_t quad_count = quad_count_;  // not reloaded after each store
@@ -433,7 +513,7 @@ class RecordPlan {
           digits += std::uint64_t{value[k].word.bits()} << k;
         }
       }
-      place_quad(quad, digits & 15u);
+      place_quad(quad, digits & 15u, record);
     }
     if ((other & ~std::uint64_t{1}) == 0) return true;
     if constexpr (kInLineOnly) return false;
@@ -441,7 +521,7 @@ class RecordPlan {
       const OutputValue* value = values + quads_[q].value;
       for (std::size_t k = 0; k < 4; ++k) {
         if (value[k].kind != OutputValue::Kind::kInteger4) return false;
-        edit_integer_field(value[k].as_integer(), 1, 1, text_ + quads_[q].column[k]);
+        edit_integer_field(value[k].as_integer(), 1, 1, record + quads_[q].column[k]);
       }
     }
     return true;
@@ -449,7 +529,7 @@ class RecordPlan {
 
   // The digits of a run, with one test for the kinds and ranges of all of
   // them; a run with another value goes field by field. False for a real.
-  bool write_digits(const DigitRun& run, const OutputValue* values) noexcept {
+  bool write_digits(const DigitRun& run, const OutputValue* values, char* record) noexcept {
     const OutputValue* value = values + run.value;
     const std::uint8_t* columns = digit_columns_ + run.slot;
     const std::size_t length = run.length;
@@ -458,12 +538,12 @@ class RecordPlan {
       const auto digit = static_cast<std::uint32_t>(value[k].as_integer());
       other |= static_cast<std::uint32_t>(value[k].kind != OutputValue::Kind::kInteger4) |
                static_cast<std::uint32_t>(digit > 9u);
-      text_[columns[k]] = static_cast<char>('0' + digit);
+      record[columns[k]] = static_cast<char>('0' + digit);
     }
     if (other == 0) return true;
     for (std::size_t k = 0; k < length; ++k) {
       if (value[k].kind != OutputValue::Kind::kInteger4) return false;
-      edit_integer_field(value[k].as_integer(), 1, 1, text_ + columns[k]);
+      edit_integer_field(value[k].as_integer(), 1, 1, record + columns[k]);
     }
     return true;
   }
@@ -480,6 +560,8 @@ class RecordPlan {
   std::span<const LayoutItem> items_;
   RecordPlan* follower_ = this;
   std::size_t planned_count_ = kNoCount;  // value_count_, kNoCount when the plan is unusable
+  InLine in_line_ = InLine::kNone;
+  Writer writer_ = nullptr;
   bool stay_on_line_ = false;
   std::size_t position_ = 1;  // column of the next character, at most kColumns + 1
   std::size_t record_end_ = 0;
@@ -496,7 +578,8 @@ class RecordPlan {
   std::uint8_t digit_columns_[kFields];
   // The hexadecimal fields from the front, the integer fields from the back.
   FieldSlot fields_[kFields];
-  // The record and CR LF, readable as write_staged() reads.
+  // The record's literal text in its columns, blanks elsewhere, then CR LF,
+  // as copy_text() and write_staged() read it; fields write only copies.
   char text_[ConsoleOutput::kStagingSize];
   static_assert(sizeof text_ >= kColumns + 2);
 };
@@ -507,6 +590,74 @@ RecordPlan plans[8];
 std::size_t plans_made = 0;
 // The plan used last; the record after it most likely takes its follower.
 RecordPlan* last_plan = &plans[0];
+
+void write_record_in_full(const RecordLayout& layout, const OutputValue* values, std::size_t count);
+
+// The full requests after a record taken by the in-line path, under the
+// mark of the output in progress as the record itself.
+[[gnu::noinline]] void send_full_buffers_of_record() {
+  const OutputInProgress in_progress;
+  detail::standard_stream.send_full_buffers();
+}
+
+// The record composed in place by the in-line path taken by the stream.
+inline void take_in_line(RecordPlan* plan) {
+  last_plan = plan;
+  if (detail::standard_stream.commit_staged(plan->buffered_size())) send_full_buffers_of_record();
+}
+
+// The in-line writers, one for each kind of plan, so that a record saves
+// only the registers its fields need; anything a writer cannot do starts
+// over on the full path.
+// The text is copied in a size fixed for each writer.
+template <std::size_t kTextSize>
+void write_text_in_line(const RecordLayout&, const OutputValue*, std::size_t, RecordPlan* plan) {
+  plan->copy_text<kTextSize>(detail::standard_stream.staging_area());
+  take_in_line(plan);
+}
+
+template <RecordPlan::InLine kKind, std::size_t kTextSize>
+[[gnu::noinline]] void write_fields_in_line(const RecordLayout& layout, const OutputValue* values,
+                                            std::size_t count, RecordPlan* plan) {
+  if (!plan->compose_in_line<kKind, kTextSize>(values, detail::standard_stream.staging_area())) {
+    write_record_in_full(layout, values, count);
+    return;
+  }
+  take_in_line(plan);
+}
+
+void write_in_full(const RecordLayout& layout, const OutputValue* values, std::size_t count,
+                   RecordPlan*) {
+  write_record_in_full(layout, values, count);
+}
+
+template <std::size_t kTextSize>
+RecordPlan::Writer in_line_writer(RecordPlan::InLine kind) noexcept {
+  switch (kind) {
+    case RecordPlan::InLine::kText:
+      return write_text_in_line<kTextSize>;
+    case RecordPlan::InLine::kFields:
+      return write_fields_in_line<RecordPlan::InLine::kFields, kTextSize>;
+    case RecordPlan::InLine::kQuads:
+      return write_fields_in_line<RecordPlan::InLine::kQuads, kTextSize>;
+    case RecordPlan::InLine::kWord:
+      return write_fields_in_line<RecordPlan::InLine::kWord, kTextSize>;
+    case RecordPlan::InLine::kNone:
+      break;
+  }
+  return write_in_full;
+}
+
+RecordPlan::Writer in_line_writer(const RecordPlan& plan) noexcept {
+  switch (plan.text_size()) {
+    case 32:
+      return in_line_writer<32>(plan.in_line());
+    case 64:
+      return in_line_writer<64>(plan.in_line());
+    default:
+      return in_line_writer<ConsoleOutput::kStagingSize>(plan.in_line());
+  }
+}
 
 // The plan for a layout, made if there is none and there is room for it,
 // when the last plan's follower is not it; it becomes the follower. Kept out
@@ -520,6 +671,7 @@ RecordPlan* last_plan = &plans[0];
     if (plans_made == std::size(plans)) return nullptr;
     found = &plans[plans_made++];
     found->build(layout);
+    found->set_writer(in_line_writer(*found));
   }
   last_plan->set_follower(found);
   last_plan = found;
@@ -544,6 +696,13 @@ namespace detail {
 bool has_plan(const RecordLayout& layout) noexcept {
   for (std::size_t k = 0; k < plans_made; ++k) {
     if (plans[k].serves(layout)) return plans[k].usable();
+  }
+  return false;
+}
+
+bool plan_writes_in_line(const RecordLayout& layout) noexcept {
+  for (std::size_t k = 0; k < plans_made; ++k) {
+    if (plans[k].serves(layout)) return plans[k].in_line() != RecordPlan::InLine::kNone;
   }
   return false;
 }
@@ -589,33 +748,19 @@ namespace {
   detail::write_record_unplanned(layout, values, count);
 }
 
-// The full buffers after a record staged by the in-line path, under the
-// mark of the output in progress as the record itself.
-[[gnu::noinline]] void send_full_buffers_of_record() {
-  const OutputInProgress in_progress;
-  detail::standard_stream.send_full_buffers();
-}
-
 }  // namespace
 
-// The common case first, in line and with no call before it is done: the
-// expected plan, a buffered stream set up, values its editors take in line.
-// Anything else goes through write_record_in_full, from the start.
+// The common case first, with no call before the record is composed: the
+// expected plan, the standard stream set up and buffered (and therefore
+// registered as the failure entry's channel), no other output in progress;
+// the plan's writer goes on from there. Anything else goes through
+// write_record_in_full, from the start.
 void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count) {
   RecordPlan* const plan = last_plan->follower();
-  if (!OutputInProgress::active() && plan->serves(layout) && detail::standard_stream_registered &&
-      detail::standard_stream.is_set_up_and_buffered()) {
-    switch (plan->write_in_line(values, count, detail::standard_stream)) {
-      case RecordPlan::InLine::kWritten:
-        last_plan = plan;
-        return;
-      case RecordPlan::InLine::kFlushDue:
-        last_plan = plan;
-        send_full_buffers_of_record();
-        return;
-      case RecordPlan::InLine::kNotWritten:
-        break;
-    }
+  if (plan->takes(layout, count) && detail::standard_stream.is_set_up_and_buffered() &&
+      !OutputInProgress::active()) {
+    plan->writer()(layout, values, count, plan);
+    return;
   }
   write_record_in_full(layout, values, count);
 }

@@ -33,6 +33,10 @@ void write_record_unplanned(const RecordLayout& layout, const OutputValue* value
 // Whether write_record has a plan for the layout, made at its first use.
 bool has_plan(const RecordLayout& layout) noexcept;
 
+// Whether the layout's plan composes its records in place on a buffered
+// stream, without the output-in-progress mark, where the values allow.
+bool plan_writes_in_line(const RecordLayout& layout) noexcept;
+
 // Drops the plans made so far: the layouts used next get theirs afresh.
 void forget_plans() noexcept;
 }  // namespace detail

@@ -219,6 +219,89 @@ TEST(RecordStream, RedirectedRecordsLeaveInRequestsOf128Bytes) {
   EXPECT_EQ(planned.back(), 25u * 116 - 22 * 128);
 }
 
+// The messages received on a sequenced-packet socket until its other end
+// is closed.
+std::vector<std::string> messages(int fd) {
+  std::vector<std::string> all;
+  char message[4096];
+  for (;;) {
+    const ssize_t got = recv(fd, message, sizeof message, 0);
+    if (got <= 0) break;
+    all.emplace_back(message, static_cast<std::size_t>(got));
+  }
+  return all;
+}
+
+// Records composed in place among other writes of every size, over many
+// requests, so that the buffer moves what it holds back to its start now
+// and then: all bytes come out in order, in requests of 128 bytes.
+TEST(RecordStream, RecordsAmongOtherWritesLeaveInOrderInRequestsOf128Bytes) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+  standard_output().reset(ends[0]);
+  std::string expected;
+  std::uint32_t seed = 777;
+  for (int step = 0; step < 800; ++step) {
+    seed = seed * 1103515245u + 12345u;
+    const std::uint32_t pick = seed >> 16;
+    char text[160];
+    // Other writes now and then, mostly short: a write that completes a
+    // request starts the buffer over, which records alone never do.
+    switch (pick % 4 == 3 && pick / 4 % 4 != 0 ? pick % 3 : pick % 4) {
+      case 0:
+        write_record(prompt_record(), nullptr, 0);
+        expected += " ENTER Y: ";
+        break;
+      case 1: {
+        const OutputValue ieee = OutputValue::real(Word32(seed));
+        write_record(ieee_record(), &ieee, 1);
+        std::snprintf(text, sizeof text, " IEEE FORMAT: %08X\r\n", static_cast<unsigned>(seed));
+        expected += text;
+        break;
+      }
+      case 2: {
+        std::array<OutputValue, 33> digits{};
+        const auto exponent = static_cast<std::int32_t>(pick % 2023) - 999;
+        digits[0] = OutputValue::integer(exponent);
+        std::snprintf(text, sizeof text, " e = %4d   f = ", static_cast<int>(exponent));
+        expected += text;
+        for (std::size_t i = 1; i <= 32; ++i) {
+          const auto bit = static_cast<std::int32_t>(static_cast<std::uint32_t>(seed * i) >> 31);
+          digits[i] = OutputValue::integer(bit);
+          if (i == 2) expected += '.';
+          if (i > 4 && i % 4 == 1) expected += ' ';
+          expected += static_cast<char>('0' + bit);
+        }
+        expected += "\r\n";
+        write_record(digits_record(), digits.data(), digits.size());
+        break;
+      }
+      default: {
+        const std::size_t size = pick / 16 % 8 == 0 ? pick / 128 % 150 : pick / 128 % 20;
+        for (std::size_t k = 0; k < size; ++k)
+          text[k] = static_cast<char>('a' + (static_cast<std::size_t>(step) + k) % 26);
+        standard_output().write(text, size);
+        expected.append(text, size);
+        break;
+      }
+    }
+  }
+  EXPECT_TRUE(standard_output().try_flush());
+  standard_output().reset(1);
+  close(ends[0]);
+  const std::vector<std::string> received = messages(ends[1]);
+  close(ends[1]);
+  std::string bytes;
+  for (std::size_t k = 0; k < received.size(); ++k) {
+    if (k + 1 < received.size()) {
+      EXPECT_EQ(received[k].size(), 128u) << k;
+    }
+    bytes += received[k];
+  }
+  EXPECT_GT(expected.size(), 20000u);
+  EXPECT_EQ(bytes, expected);
+}
+
 // A pseudo-terminal in raw mode, so that the bytes pass unchanged.
 class RawTerminal {
  public:

@@ -341,12 +341,19 @@ constexpr LayoutItem kDigitRowsItems[] = {literal("B:"), group(3, kDigitRowItems
 // takes them at once where the target allows, as in the dialogue's record.
 constexpr LayoutItem kBinaryWordItems[] = {integer_field(2, 1), literal(":"),
                                            integer_field(1, 1, 32)};
+// The same after an exponent's field, all quads adjacent: in line.
+constexpr LayoutItem kExponentWordItems[] = {integer_field(4, 1), literal(":"),
+                                             integer_field(1, 1, 32)};
 
 // Hexadecimal fields of other widths than 8 beside integer fields that are
 // edited from tables: a plan whose common path meets the hex fields' editor.
 constexpr LayoutItem kHexWidthsItems[] = {hex_field(3),  literal("/"),
                                           hex_field(10), integer_field(4, 1),
                                           skip(1),       integer_field(1, 0, 2)};
+// Quads of digits that are not the 32 of the dialogue, beside the fields
+// the in-line path edits: their plan composes them in line on every target.
+constexpr LayoutItem kQuadRowItems[] = {integer_field(4, 1), literal(" "), integer_field(1, 1, 12),
+                                        skip(1), hex_field(8, 2)};
 // Wider than a plan holds: always the general path.
 constexpr LayoutItem kWideRecordItems[] = {skip(200), integer_field(1, 1), literal("W")};
 
@@ -375,9 +382,10 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
                                    &pic_record(),    &kTwoFields,      &kStayBeforeField,
                                    &kStayAfterField, &kBracketGroup,   &kTwoGroups,
                                    &kNested,         &kNoGroup};
-  const RecordLayout extra[] = {RecordLayout{kMixedItems}, RecordLayout{kDigitRowsItems},
-                                RecordLayout{kWideRecordItems}, RecordLayout{kBinaryWordItems},
-                                RecordLayout{kHexWidthsItems}};
+  const RecordLayout extra[] = {RecordLayout{kMixedItems},       RecordLayout{kDigitRowsItems},
+                                RecordLayout{kWideRecordItems},  RecordLayout{kBinaryWordItems},
+                                RecordLayout{kHexWidthsItems},   RecordLayout{kQuadRowItems},
+                                RecordLayout{kExponentWordItems}};
   std::vector<const RecordLayout*> all(std::begin(layouts), std::end(layouts));
   for (const RecordLayout& layout : extra) all.push_back(&layout);
 
@@ -421,18 +429,43 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
   }
 }
 
+// The plans of the dialogue and of other layouts with fields the in-line
+// path edits compose in place, so that the comparisons above hold that
+// path to the general one; plans with other fields do not.
+TEST(WriteRecord, PlansWithFieldsTheInLinePathEditsWriteInLine) {
+  const RecordLayout quad_row{kQuadRowItems};
+  const RecordLayout binary_word{kBinaryWordItems};
+  const RecordLayout exponent_word{kExponentWordItems};
+  const RecordLayout hex_widths{kHexWidthsItems};
+  const RecordLayout mixed{kMixedItems};
+  const struct {
+    const RecordLayout* layout;
+    bool in_line;
+  } cases[] = {{&prompt_record(), true}, {&digits_record(), true}, {&ieee_record(), true},
+               {&pic_record(), true},    {&quad_row, true},        {&exponent_word, true},
+               {&binary_word, false},    {&hex_widths, false},     {&mixed, false}};
+  for (const auto& c : cases) {
+    detail::forget_plans();
+    (void)write(*c.layout, {});
+    EXPECT_TRUE(detail::has_plan(*c.layout));
+    EXPECT_EQ(detail::plan_writes_in_line(*c.layout), c.in_line);
+  }
+}
+
 // The binary digits taken at once fall back to field by field for a value
 // other than an integer 0 or 1 at any of the 32 places, and the record
 // after that, all digits again, is whole. Place 0, the exponent, takes the
 // same values: some its table holds, some it does not, and reals.
 TEST(WriteRecord, BinaryDigitsWithAnotherValueAtAnyPlace) {
   const RecordLayout binary_word{kBinaryWordItems};
+  const RecordLayout exponent_word{kExponentWordItems};
   const OutputValue others[] = {
       OutputValue::integer(2),         OutputValue::integer(3),
       OutputValue::integer(-1),        OutputValue::integer(1 << 8),
       OutputValue::integer(INT32_MIN), OutputValue::integer(INT32_MIN + 1),
+      OutputValue::integer(1 << 16),   OutputValue::integer(-2),
       OutputValue::real(Word32(0)),    OutputValue::real(Word32(1))};
-  for (const RecordLayout* layout : {&digits_record(), &binary_word}) {
+  for (const RecordLayout* layout : {&digits_record(), &binary_word, &exponent_word}) {
     detail::forget_plans();
     std::uint32_t seed = 5;
     for (std::size_t place = 0; place <= 32; ++place) {
