@@ -20,6 +20,7 @@ void ConsoleInput::reset(int fd) noexcept {
   set_up_ = false;
   buffered_ = false;
   end_of_file_ = false;
+  whole_lines_ = false;
   inside_value_ = false;
   condition_ = nullptr;
   stopped_by_break_ = false;
@@ -34,6 +35,7 @@ void ConsoleInput::reset_to_text(const char* text, std::size_t size) noexcept {
   reset(-1);
   set_up_ = true;
   buffered_ = true;
+  whole_lines_ = true;
   text_ = text;
   text_left_ = size;
 }
@@ -42,6 +44,7 @@ void ConsoleInput::set_up() noexcept {
   if (set_up_) return;
   set_up_ = true;
   buffered_ = !is_terminal(fd_);
+  whole_lines_ = buffered_;
 }
 
 bool ConsoleInput::is_buffered() noexcept {
@@ -51,6 +54,7 @@ bool ConsoleInput::is_buffered() noexcept {
 
 void ConsoleInput::end_of_file() {
   end_of_file_ = true;
+  whole_lines_ = false;
   if (inside_value_) note_end_inside_value();
   report_failure(failures::kStreamCondition, status_text::kEndOfFile);
 }
@@ -58,9 +62,9 @@ void ConsoleInput::end_of_file() {
 [[gnu::always_inline]] inline bool ConsoleInput::cut_whole_line(InputRecord& record) noexcept {
   if (next_ == fill_) return false;
   // The copy stops at the LF placed at fill_ at the latest; a record is at
-  // most kBufferSize characters here, far below its capacity, and the words
+  // most kMaxFill characters here, far below its capacity, and the words
   // written past it stay inside record.data.
-  static_assert(kBufferSize + kLineEndScanSlack < InputRecord::kCapacity);
+  static_assert(kMaxFill + kLineEndScanSlack < InputRecord::kCapacity);
   const std::size_t end = copy_to_line_end(buffer_, next_, record.data);
   std::size_t after = end + 1;
   if (buffer_[end] == kCarriageReturn) ++after;  // CR LF
@@ -80,7 +84,7 @@ void ConsoleInput::read_record(InputRecord& record, bool inside_value) {
   inside_value_ = inside_value;
   // Most records are whole lines in the buffer of a stream already set up
   // and not at its end.
-  if (!set_up_ || !buffered_ || end_of_file_ || !cut_whole_line(record)) read_other_record(record);
+  if (!whole_lines_ || !cut_whole_line(record)) read_other_record(record);
   ++line_number_;
 }
 
@@ -126,24 +130,36 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
   }
 }
 
-bool ConsoleInput::fill_buffer() {
-  if (text_ != nullptr) return fill_from_text();
+bool ConsoleInput::read_on_behind_line(InputRecord& record) {
+  condition_ = nullptr;
+  stopped_by_break_ = false;
+  inside_value_ = false;
+  const std::size_t kept = fill_ - next_;
+  std::memcpy(record.data, buffer_ + next_, kept);
+  std::memmove(buffer_, buffer_ + next_, kept);
+  // Consumed, as the cut leaves it when the read fails.
+  next_ = fill_;
+  return fill_buffer(kept);
+}
+
+bool ConsoleInput::fill_buffer(std::size_t kept) {
+  if (text_ != nullptr) return fill_from_text(kept);
   const char* error_text = nullptr;
-  const long got = read_request(fd_, buffer_, kBufferSize, &error_text, break_pending);
+  const long got = read_request(fd_, buffer_ + kept, kBufferSize, &error_text, break_pending);
   if (got == kReadStopped) stop_for_break();
   if (got < 0) report_failure(failures::kStreamCondition, error_text);
-  fill_ = static_cast<std::size_t>(got);
+  fill_ = kept + static_cast<std::size_t>(got);
   next_ = 0;
   buffer_[fill_] = kLineFeed;
   return got > 0;
 }
 
-bool ConsoleInput::fill_from_text() noexcept {
+bool ConsoleInput::fill_from_text(std::size_t kept) noexcept {
   const std::size_t take = text_left_ < kBufferSize ? text_left_ : kBufferSize;
-  std::memcpy(buffer_, text_, take);
+  std::memcpy(buffer_ + kept, text_, take);
   text_ += take;
   text_left_ -= take;
-  fill_ = take;
+  fill_ = kept + take;
   next_ = 0;
   buffer_[fill_] = kLineFeed;
   return take > 0;

@@ -8,6 +8,7 @@
 
 #include "console/input_record.hpp"
 #include "console/line_end_scan.hpp"
+#include "numeric/plain_decimal_scan.hpp"
 
 namespace fpshow {
 
@@ -37,6 +38,58 @@ class ConsoleInput {
 
   bool is_buffered() noexcept;
 
+  // Where the next record's line may lie whole in the buffer, for a reader
+  // that takes its value there without the record cut first: the stream set
+  // up, buffered, not at its end, with bytes left in the fill. Null
+  // otherwise. The bytes from there on end in an LF at the latest where the
+  // fill ends, and may be read up to buffer_end().
+  const char* next_buffered_line() const noexcept {
+    return whole_lines_ && next_ != fill_ ? buffer_ + next_ : nullptr;
+  }
+  const char* buffer_end() const noexcept { return buffer_ + sizeof buffer_; }
+  // Where the fill ends: the LF placed after it.
+  const char* fill_end() const noexcept { return buffer_ + fill_; }
+
+  // For a reader that met the end of the fill in the line next_buffered_line()
+  // showed, with no LF or end-of-file byte before it: reads the next fill
+  // behind that line, which moves to the buffer's start, as cutting the line
+  // would read it here; next_buffered_line() then shows the line again. The
+  // line's bytes so far go to record.data first, as the cut leaves them when
+  // the read fails. False when the input has ended: the line is then the
+  // last record, for take_last_line.
+  bool read_on_behind_line(InputRecord& record);
+
+  // Takes the line next_buffered_line() shows, up to the end of the fill, as
+  // the last record, once read_on_behind_line found the input ended.
+  void take_last_line() noexcept {
+    next_ = fill_;
+    condition_ = nullptr;
+    stopped_by_break_ = false;
+    inside_value_ = false;
+    ++line_number_;
+  }
+
+  // Takes the line that next_buffered_line() showed as the next record when
+  // an LF, or CR LF, inside the fill stands at line_end; false, with nothing
+  // consumed, otherwise (the line continues, or the fill ends first). The
+  // stream is then as read_record leaves it, except that the record itself
+  // is for the caller to fill.
+  bool take_line_ending_at(const char* line_end) noexcept {
+    const char* after = line_end + 1;
+    // The LF at the end of the fill ends no line.
+    if (*line_end != kLineFeed || line_end == fill_end()) {
+      // CR LF
+      if (*line_end != kCarriageReturn || *after != kLineFeed || after == fill_end()) return false;
+      ++after;
+    }
+    next_ = static_cast<std::size_t>(after - buffer_);
+    condition_ = nullptr;
+    stopped_by_break_ = false;
+    inside_value_ = false;
+    ++line_number_;
+    return true;
+  }
+
   // The records returned since the last reset: the input line number of
   // the last one.
   std::uint64_t line_number() const noexcept { return line_number_; }
@@ -64,23 +117,32 @@ class ConsoleInput {
   // Where the run of record characters from next_ ends: at the next LF, CR
   // or end-of-file byte, or at the end of the fill.
   std::size_t end_of_character_run() const noexcept;
-  // Refills the empty buffer; false when the input is exhausted.
-  bool fill_buffer();
-  bool fill_from_text() noexcept;
+  // Refills the buffer behind its first `kept` bytes (at most kBufferSize),
+  // which the fill then begins with; false when the input is exhausted.
+  bool fill_buffer(std::size_t kept = 0);
+  bool fill_from_text(std::size_t kept) noexcept;
   [[noreturn]] void end_of_file();
 
   int fd_;
   bool set_up_ = false;
   bool buffered_ = false;
   bool end_of_file_ = false;
+  // Set up, buffered and not at the end: records may be cut from the
+  // buffer at once.
+  bool whole_lines_ = false;
   bool inside_value_ = false;
   const char* condition_ = nullptr;
   bool stopped_by_break_ = false;
   std::size_t fill_ = 0;
   std::size_t next_ = 0;
   // buffer_[fill_] is an LF after every fill, so the scan for a line end
-  // needs no bound; the slack behind it lets that scan read whole words.
-  char buffer_[kBufferSize + 1 + kLineEndScanSlack] = {};
+  // needs no bound; the slack behind it lets that scan, and the quick pass
+  // over a number, read whole words. A fill is at most two requests: one
+  // line's start kept from the last, and the next.
+  static constexpr std::size_t kSlack =
+      kLineEndScanSlack > kPlainDecimalWordReach ? kLineEndScanSlack : kPlainDecimalWordReach;
+  static constexpr std::size_t kMaxFill = 2 * kBufferSize;
+  char buffer_[kMaxFill + 1 + kSlack] = {};
   const char* text_ = nullptr;  // the input, when it is a text
   std::size_t text_left_ = 0;
   std::uint64_t line_number_ = 0;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "console/console_input.hpp"
 #include "console/input_record.hpp"
@@ -100,17 +101,22 @@ Field take_field() noexcept {
   return {record.data + start, at - start};
 }
 
-double value_or_failure(const DecimalResult& result) {
-  switch (result.verdict) {
-    case DecimalVerdict::kValue:
-      break;
+[[noreturn, gnu::noinline, gnu::cold]] void report_verdict(DecimalVerdict verdict) {
+  switch (verdict) {
     case DecimalVerdict::kMalformed:
       report_failure(failures::kMalformedValue);
     case DecimalVerdict::kOutOfRange:
       report_failure(failures::kOutOfRange);
     case DecimalVerdict::kOverflow:
       report_failure(failures::kOverflow);
+    case DecimalVerdict::kValue:
+      break;
   }
+  report_failure(failures::kMalformedValue);  // not reached: a value is no failure
+}
+
+double value_or_failure(const DecimalResult& result) {
+  if (result.verdict != DecimalVerdict::kValue) report_verdict(result.verdict);
   return result.value;
 }
 
@@ -137,6 +143,47 @@ double convert_field(Field field, bool range_test) {
   target = value_or_failure(result);
   value_field_start = static_cast<std::size_t>(start - record.data);
   value_field_length = static_cast<std::size_t>(stop - start);
+  return true;
+}
+
+// The number that a line in the input buffer holds alone, after blanks,
+// when the quick pass takes it: the line taken as the record, the number
+// converted and stored as the general path would. False, with nothing
+// consumed, for anything else: the line is then cut as usual.
+[[gnu::always_inline]] inline bool store_number_line(double& target) {
+  ConsoleInput& input = standard_input();
+  const char* line = input.next_buffered_line();
+  if (line == nullptr) return false;
+  const char* start;
+  const char* stop;
+  DecimalResult result;
+  for (;;) {
+    // The fill ends in an LF, no blank, so the loop stops there at the latest.
+    start = line;
+    while (is_blank(*start)) ++start;
+    stop = convert_plain_decimal(start, input.buffer_end(), true, result);
+    if (stop == nullptr) return false;
+    if (stop != input.fill_end()) {
+      if (!input.take_line_ending_at(stop)) return false;
+      break;
+    }
+    // The line goes on in the next fill, or is the last one.
+    if (!input.read_on_behind_line(record)) {
+      input.take_last_line();
+      break;
+    }
+    line = input.next_buffered_line();
+  }
+  // Whole words: the buffer holds the slack behind the line end, the record
+  // far more than a buffer's line.
+  const auto length = static_cast<std::size_t>(stop - line);
+  for (std::size_t at = 0; at < length; at += 8) std::memcpy(record.data + at, line + at, 8);
+  record.data[length] = '\0';
+  record.length = length;
+  record.position = length;
+  target = value_or_failure(result);
+  value_field_start = static_cast<std::size_t>(start - line);
+  value_field_length = length - value_field_start;
   return true;
 }
 
@@ -199,6 +246,8 @@ std::string_view last_value_field() noexcept {
 
 void read_value(double& target) {
   value_field_length = 0;
+  // Most lines hold one number and lie whole in the input buffer.
+  if (store_number_line(target)) return;
   standard_input().read_record(record);
   find_next_character();
   // Most records start with a plain number.

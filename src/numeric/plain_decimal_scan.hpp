@@ -265,6 +265,10 @@ inline constexpr std::ptrdiff_t kWordReach = 1 + kGatheredDigits + 1 + 8;
 
 }  // namespace plain_decimal
 
+// The bytes from a number's start that must lie before the end for the
+// mantissa to be read by words.
+inline constexpr std::size_t kPlainDecimalWordReach = plain_decimal::kWordReach;
+
 // Scans text[0..end) from its start for a number of that shape and returns
 // where the shape ends: at `end` or at the first character that cannot
 // continue it. [text, returned) is then a well-formed field, and `out`
