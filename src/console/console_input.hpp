@@ -42,7 +42,8 @@ class ConsoleInput {
   // that takes its value there without the record cut first: the stream set
   // up, buffered, not at its end, with bytes left in the fill. Null
   // otherwise. The bytes from there on end in an LF at the latest where the
-  // fill ends, and may be read up to buffer_end().
+  // fill ends, and may be read up to buffer_end(), which lies at least
+  // kPlainDecimalWordReach bytes beyond that LF.
   const char* next_buffered_line() const noexcept {
     return whole_lines_ && next_ != fill_ ? buffer_ + next_ : nullptr;
   }
@@ -50,13 +51,18 @@ class ConsoleInput {
   // Where the fill ends: the LF placed after it.
   const char* fill_end() const noexcept { return buffer_ + fill_; }
 
+  // Whether the line next_buffered_line() shows is short enough for
+  // read_on_behind_line: at most one request's bytes so far.
+  bool can_read_on_behind_line() const noexcept { return fill_ - next_ <= kBufferSize; }
+
   // For a reader that met the end of the fill in the line next_buffered_line()
-  // showed, with no LF or end-of-file byte before it: reads the next fill
-  // behind that line, which moves to the buffer's start, as cutting the line
-  // would read it here; next_buffered_line() then shows the line again. The
-  // line's bytes so far go to record.data first, as the cut leaves them when
-  // the read fails. False when the input has ended: the line is then the
-  // last record, for take_last_line.
+  // showed, with no LF or end-of-file byte before it, and that may read on:
+  // reads the next fill behind that line, which moves to the buffer's start,
+  // as cutting the line would read it here; next_buffered_line() then shows
+  // the line again. The line's bytes so far go to record.data first, as the
+  // cut leaves them when the read fails. False when the input has ended: the
+  // line, up to the end of the fill, is then the last record, for
+  // take_last_line.
   bool read_on_behind_line(InputRecord& record);
 
   // Takes the line next_buffered_line() shows, up to the end of the fill, as
@@ -70,15 +76,14 @@ class ConsoleInput {
   }
 
   // Takes the line that next_buffered_line() showed as the next record when
-  // an LF, or CR LF, inside the fill stands at line_end; false, with nothing
-  // consumed, otherwise (the line continues, or the fill ends first). The
-  // stream is then as read_record leaves it, except that the record itself
-  // is for the caller to fill.
+  // an LF, or CR LF, stands at line_end, which lies before the end of the
+  // fill; false, with nothing consumed, otherwise (the line continues, or the
+  // fill ends after its CR). The stream is then as read_record leaves it,
+  // except that the record itself is for the caller to fill.
   bool take_line_ending_at(const char* line_end) noexcept {
     const char* after = line_end + 1;
-    // The LF at the end of the fill ends no line.
-    if (*line_end != kLineFeed || line_end == fill_end()) {
-      // CR LF
+    if (*line_end != kLineFeed) {
+      // CR LF; the LF at the end of the fill ends no line.
       if (*line_end != kCarriageReturn || *after != kLineFeed || after == fill_end()) return false;
       ++after;
     }

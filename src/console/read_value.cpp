@@ -146,8 +146,9 @@ double convert_field(Field field, bool range_test) {
   return true;
 }
 
-// The number that a line in the input buffer holds alone, after blanks,
-// when the quick pass takes it: the line taken as the record, the number
+// The number that a line in the input buffer holds alone, after blanks and
+// an optional one-digit repeat count, when the quick pass takes it: the line
+// taken as the record, the number
 // converted and stored as the general path would. False, with nothing
 // consumed, for anything else: the line is then cut as usual.
 [[gnu::always_inline]] inline bool store_number_line(double& target) {
@@ -157,21 +158,29 @@ double convert_field(Field field, bool range_test) {
   const char* start;
   const char* stop;
   DecimalResult result;
+  bool input_ended = false;
   for (;;) {
     // The fill ends in an LF, no blank, so the loop stops there at the latest.
     start = line;
     while (is_blank(*start)) ++start;
-    stop = convert_plain_decimal(start, input.buffer_end(), true, result);
+    // A one-digit repeat count "r*" before the number, as scan_repeat_count
+    // takes it: 1 to 9, no sign. Longer counts go the general way.
+    if (start[1] == '*' && start[0] >= '1' && start[0] <= '9') start += 2;
+    stop = convert_plain_decimal<true>(start, input.buffer_end(), true, result);
     if (stop == nullptr) return false;
     if (stop != input.fill_end()) {
       if (!input.take_line_ending_at(stop)) return false;
       break;
     }
-    // The line goes on in the next fill, or is the last one.
-    if (!input.read_on_behind_line(record)) {
+    if (input_ended) {
       input.take_last_line();
       break;
     }
+    // The line goes on in the next fill, or is the last one: scanned again
+    // where it now lies. A longer line than one fill holds is left to the
+    // general cut.
+    if (!input.can_read_on_behind_line()) return false;
+    input_ended = !input.read_on_behind_line(record);
     line = input.next_buffered_line();
   }
   // Whole words: the buffer holds the slack behind the line end, the record

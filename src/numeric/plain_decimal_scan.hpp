@@ -277,11 +277,13 @@ inline constexpr std::size_t kPlainDecimalWordReach = plain_decimal::kWordReach;
 // nothing at or beyond end. by_words reads the mantissa by words where
 // kWordReach bytes lie before end; false reads one digit at a time, as
 // targets without eight-digit reads do (and their tests, on any host).
-template <bool by_words = kEightDigitsAtOnce>
+// room_known: the caller's texts always have kPlainDecimalWordReach bytes
+// before end, so that the room is not tested.
+template <bool by_words = kEightDigitsAtOnce, bool room_known = false>
 [[gnu::always_inline]] inline const char* scan_plain_decimal(const char* text, const char* end,
                                                              DecimalField& out) noexcept {
   if constexpr (by_words) {
-    if (end - text >= plain_decimal::kWordReach)
+    if (room_known || end - text >= plain_decimal::kWordReach)
       return plain_decimal::scan_by_words(text, end, out);
     return plain_decimal::scan_by_digits(text, end, out);
   } else {
