@@ -130,7 +130,8 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
   }
 }
 
-bool ConsoleInput::read_on_behind_line(InputRecord& record) {
+// Out of line: once a fill, off the common way of the reader.
+[[gnu::noinline]] bool ConsoleInput::read_on_behind_line(InputRecord& record) {
   condition_ = nullptr;
   stopped_by_break_ = false;
   inside_value_ = false;

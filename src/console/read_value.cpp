@@ -245,6 +245,16 @@ double convert_field(Field field, bool range_test) {
   report_failure(failures::kMalformedValue);  // starts no value
 }
 
+// read_value from a record cut first: every line that store_number_line
+// does not take. Out of line, so that the common way keeps a lean frame.
+[[gnu::noinline]] void read_value_from_record(double& target) {
+  standard_input().read_record(record);
+  find_next_character();
+  // Most records start with a plain number.
+  if (store_plain_number(target)) return;
+  read_other_value(target);
+}
+
 }  // namespace
 
 const InputRecord& last_input_record() noexcept { return record; }
@@ -257,11 +267,7 @@ void read_value(double& target) {
   value_field_length = 0;
   // Most lines hold one number and lie whole in the input buffer.
   if (store_number_line(target)) return;
-  standard_input().read_record(record);
-  find_next_character();
-  // Most records start with a plain number.
-  if (store_plain_number(target)) return;
-  read_other_value(target);
+  read_value_from_record(target);
 }
 
 void read_word(SingleLayout eight_digits, WordField& target) {
