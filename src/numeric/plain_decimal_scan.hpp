@@ -94,10 +94,10 @@ inline int digit_count(std::uint64_t x) noexcept {
   out.n = n;
   out.kept = kept;
   // The gathered integer is d1.d2d3... × 10^(significant − 1) in units of
-  // its last digit: 10^(integer digits not gathered − fraction digits gathered).
-  const std::int64_t integer_gathered = integer_digits < count ? integer_digits : count;
-  out.e =
-      significant - 1 + (integer_digits - integer_gathered) - (count - integer_gathered) + exponent;
+  // its last digit: 10^(integer digits not gathered − fraction digits
+  // gathered), which is 10^(integer digits − digits gathered) whichever
+  // the point stands among them.
+  out.e = significant - 1 + (integer_digits - count) + exponent;
   return stop;
 }
 
