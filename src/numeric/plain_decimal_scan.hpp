@@ -41,8 +41,9 @@ inline constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
 }();
 
 using decimal_characters::digit_value;
+using decimal_characters::exponent_start;
+using decimal_characters::ExponentStart;
 using decimal_characters::is_digit;
-using decimal_characters::is_exponent_letter;
 using decimal_characters::is_sign;
 
 inline std::uint64_t load_word(const char* p) noexcept {
@@ -101,9 +102,6 @@ inline int digit_count(std::uint64_t x) noexcept {
   return stop;
 }
 
-// Whether c begins an exponent: a letter or a sign.
-constexpr bool starts_exponent(char c) noexcept { return is_exponent_letter(c) || is_sign(c); }
-
 // The bytes of a word below byte `count` (0 ≤ count < 8), as a mask.
 constexpr std::uint64_t low_bytes(int count) noexcept {
   return (std::uint64_t{1} << (8 * count)) - 1;
@@ -118,13 +116,13 @@ constexpr std::uint64_t low_bytes(int count) noexcept {
                                                         bool& exempt) noexcept {
   exponent = 0;
   exempt = false;
-  if (p == end || !starts_exponent(*p)) return p;
-  if (!is_sign(*p)) {
-    exempt = (*p | 0x20) == 'q';
-    ++p;
+  if (p == end) return p;
+  const ExponentStart start = exponent_start(*p);
+  if (start == ExponentStart::kNone) return p;
+  ++p;
+  if (start != ExponentStart::kSign) {
+    exempt = start == ExponentStart::kExemptLetter;
     if (p != end && is_sign(*p)) ++p;
-  } else {
-    ++p;
   }
   const bool exponent_negative = p[-1] == '-';
   const char* const exponent_digits = p;
