@@ -62,9 +62,9 @@ void ConsoleInput::end_of_file() {
 [[gnu::always_inline]] inline bool ConsoleInput::cut_whole_line(InputRecord& record) noexcept {
   if (next_ == fill_) return false;
   // The copy stops at the LF placed at fill_ at the latest; a record is at
-  // most kMaxFill characters here, far below its capacity, and the words
+  // most kBufferSize characters here, far below its capacity, and the words
   // written past it stay inside record.data.
-  static_assert(kMaxFill + kLineEndScanSlack < InputRecord::kCapacity);
+  static_assert(kBufferSize + kLineEndScanSlack < InputRecord::kCapacity);
   const std::size_t end = copy_to_line_end(buffer_, next_, record.data);
   std::size_t after = end + 1;
   if (buffer_[end] == kCarriageReturn) ++after;  // CR LF
@@ -130,37 +130,24 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
   }
 }
 
-// Out of line: once a fill, off the common way of the reader.
-[[gnu::noinline]] bool ConsoleInput::read_on_behind_line(InputRecord& record) {
-  condition_ = nullptr;
-  stopped_by_break_ = false;
-  inside_value_ = false;
-  const std::size_t kept = fill_ - next_;
-  std::memcpy(record.data, buffer_ + next_, kept);
-  std::memmove(buffer_, buffer_ + next_, kept);
-  // Consumed, as the cut leaves it when the read fails.
-  next_ = fill_;
-  return fill_buffer(kept);
-}
-
-bool ConsoleInput::fill_buffer(std::size_t kept) {
-  if (text_ != nullptr) return fill_from_text(kept);
+bool ConsoleInput::fill_buffer() {
+  if (text_ != nullptr) return fill_from_text();
   const char* error_text = nullptr;
-  const long got = read_request(fd_, buffer_ + kept, kBufferSize, &error_text, break_pending);
+  const long got = read_request(fd_, buffer_, kBufferSize, &error_text, break_pending);
   if (got == kReadStopped) stop_for_break();
   if (got < 0) report_failure(failures::kStreamCondition, error_text);
-  fill_ = kept + static_cast<std::size_t>(got);
+  fill_ = static_cast<std::size_t>(got);
   next_ = 0;
   buffer_[fill_] = kLineFeed;
   return got > 0;
 }
 
-bool ConsoleInput::fill_from_text(std::size_t kept) noexcept {
+bool ConsoleInput::fill_from_text() noexcept {
   const std::size_t take = text_left_ < kBufferSize ? text_left_ : kBufferSize;
-  std::memcpy(buffer_ + kept, text_, take);
+  std::memcpy(buffer_, text_, take);
   text_ += take;
   text_left_ -= take;
-  fill_ = kept + take;
+  fill_ = take;
   next_ = 0;
   buffer_[fill_] = kLineFeed;
   return take > 0;

@@ -51,30 +51,6 @@ class ConsoleInput {
   // Where the fill ends: the LF placed after it.
   const char* fill_end() const noexcept { return buffer_ + fill_; }
 
-  // Whether the line next_buffered_line() shows is short enough for
-  // read_on_behind_line: at most one request's bytes so far.
-  bool can_read_on_behind_line() const noexcept { return fill_ - next_ <= kBufferSize; }
-
-  // For a reader that met the end of the fill in the line next_buffered_line()
-  // showed, with no LF or end-of-file byte before it, and that may read on:
-  // reads the next fill behind that line, which moves to the buffer's start,
-  // as cutting the line would read it here; next_buffered_line() then shows
-  // the line again. The line's bytes so far go to record.data first, as the
-  // cut leaves them when the read fails. False when the input has ended: the
-  // line, up to the end of the fill, is then the last record, for
-  // take_last_line.
-  bool read_on_behind_line(InputRecord& record);
-
-  // Takes the line next_buffered_line() shows, up to the end of the fill, as
-  // the last record, once read_on_behind_line found the input ended.
-  void take_last_line() noexcept {
-    next_ = fill_;
-    condition_ = nullptr;
-    stopped_by_break_ = false;
-    inside_value_ = false;
-    ++line_number_;
-  }
-
   // Takes the line that next_buffered_line() showed as the next record when
   // an LF, or CR LF, stands at line_end, which lies before the end of the
   // fill; false, with nothing consumed, otherwise (the line continues, or the
@@ -122,10 +98,9 @@ class ConsoleInput {
   // Where the run of record characters from next_ ends: at the next LF, CR
   // or end-of-file byte, or at the end of the fill.
   std::size_t end_of_character_run() const noexcept;
-  // Refills the buffer behind its first `kept` bytes (at most kBufferSize),
-  // which the fill then begins with; false when the input is exhausted.
-  bool fill_buffer(std::size_t kept = 0);
-  bool fill_from_text(std::size_t kept) noexcept;
+  // Refills the empty buffer; false when the input is exhausted.
+  bool fill_buffer();
+  bool fill_from_text() noexcept;
   [[noreturn]] void end_of_file();
 
   int fd_;
@@ -142,12 +117,10 @@ class ConsoleInput {
   std::size_t next_ = 0;
   // buffer_[fill_] is an LF after every fill, so the scan for a line end
   // needs no bound; the slack behind it lets that scan, and the quick pass
-  // over a number, read whole words. A fill is at most two requests: one
-  // line's start kept from the last, and the next.
+  // over a number, read whole words.
   static constexpr std::size_t kSlack =
       kLineEndScanSlack > kPlainDecimalWordReach ? kLineEndScanSlack : kPlainDecimalWordReach;
-  static constexpr std::size_t kMaxFill = 2 * kBufferSize;
-  char buffer_[kMaxFill + 1 + kSlack] = {};
+  char buffer_[kBufferSize + 1 + kSlack] = {};
   const char* text_ = nullptr;  // the input, when it is a text
   std::size_t text_left_ = 0;
   std::uint64_t line_number_ = 0;

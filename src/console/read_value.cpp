@@ -153,36 +153,18 @@ double convert_field(Field field, bool range_test) {
 // consumed, for anything else: the line is then cut as usual.
 [[gnu::always_inline]] inline bool store_number_line(double& target) {
   ConsoleInput& input = standard_input();
-  const char* line = input.next_buffered_line();
+  const char* const line = input.next_buffered_line();
   if (line == nullptr) return false;
-  const char* start;
-  const char* stop;
+  // The fill ends in an LF, no blank, so the loop stops there at the latest.
+  const char* start = line;
+  while (is_blank(*start)) ++start;
+  // A one-digit repeat count "r*" before the number, as scan_repeat_count
+  // takes it: 1 to 9, no sign. Longer counts go the general way.
+  if (start[1] == '*' && start[0] >= '1' && start[0] <= '9') start += 2;
   DecimalResult result;
-  bool input_ended = false;
-  for (;;) {
-    // The fill ends in an LF, no blank, so the loop stops there at the latest.
-    start = line;
-    while (is_blank(*start)) ++start;
-    // A one-digit repeat count "r*" before the number, as scan_repeat_count
-    // takes it: 1 to 9, no sign. Longer counts go the general way.
-    if (start[1] == '*' && start[0] >= '1' && start[0] <= '9') start += 2;
-    stop = convert_plain_decimal<true>(start, input.buffer_end(), true, result);
-    if (stop == nullptr) return false;
-    if (stop != input.fill_end()) {
-      if (!input.take_line_ending_at(stop)) return false;
-      break;
-    }
-    if (input_ended) {
-      input.take_last_line();
-      break;
-    }
-    // The line goes on in the next fill, or is the last one: scanned again
-    // where it now lies. A longer line than one fill holds is left to the
-    // general cut.
-    if (!input.can_read_on_behind_line()) return false;
-    input_ended = !input.read_on_behind_line(record);
-    line = input.next_buffered_line();
-  }
+  const char* const stop = convert_plain_decimal<true>(start, input.buffer_end(), true, result);
+  // A line that runs on into the next fill is left to the general cut.
+  if (stop == nullptr || stop == input.fill_end() || !input.take_line_ending_at(stop)) return false;
   // Whole words: the buffer holds the slack behind the line end, the record
   // far more than a buffer's line.
   const auto length = static_cast<std::size_t>(stop - line);
