@@ -146,9 +146,8 @@ double convert_field(Field field, bool range_test) {
   return true;
 }
 
-// The number that a line in the input buffer holds alone, after blanks and
-// an optional one-digit repeat count, when the quick pass takes it: the line
-// taken as the record, the number
+// The number that a line in the input buffer holds alone, after blanks,
+// when the quick pass takes it: the line taken as the record, the number
 // converted and stored as the general path would. False, with nothing
 // consumed, for anything else: the line is then cut as usual.
 [[gnu::always_inline]] inline bool store_number_line(double& target) {
@@ -158,9 +157,6 @@ double convert_field(Field field, bool range_test) {
   // The fill ends in an LF, no blank, so the loop stops there at the latest.
   const char* start = line;
   while (is_blank(*start)) ++start;
-  // A one-digit repeat count "r*" before the number, as scan_repeat_count
-  // takes it: 1 to 9, no sign. Longer counts go the general way.
-  if (start[1] == '*' && start[0] >= '1' && start[0] <= '9') start += 2;
   DecimalResult result;
   const char* const stop = convert_plain_decimal<true>(start, input.buffer_end(), true, result);
   // A line that runs on into the next fill is left to the general cut.

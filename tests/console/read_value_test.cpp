@@ -320,8 +320,7 @@ TEST_F(ReadValueTest, RecordsAndLineCountsAsTheCutGives) {
         field.append(random() % 2 == 0 ? "E" : "d-").append(digits(1 + random() % 3));
       if (roll == 1) field += "x";
       std::string line(kBlanks[random() % std::size(kBlanks)]);
-      // Counts of one digit other than 0 are the quick pass's; the others
-      // go the general way, and a count of 0 fails.
+      // A count of 0 fails; the others leave the field's value.
       const std::string_view count = random() % 4 == 0 ? kCounts[random() % 6] : "";
       line.append(count).append(field);
       const std::string_view tail = kTails[random() % std::size(kTails)];
