@@ -181,6 +181,27 @@ TEST_F(ReadValueTest, RecordsAcrossReads) {
   EXPECT_NE(reports().find("end of file"), std::string::npos) << reports();
 }
 
+// The record of every read is its own line, whichever way the line was
+// read and whether or not the record of the line before was looked at; a
+// read that fails on its way to a record leaves the record of the line
+// before it.
+TEST_F(ReadValueTest, RecordOfEachRead) {
+  for (const std::string_view last : {"  1.5", "3*7", "1.5 x", "1e999", "-2"}) {
+    // The first line sets the stream up; the others lie in its buffer.
+    feed("0.5\n1.5\n" + std::string(last) + "\n");
+    double target = kBefore;
+    EXPECT_EQ(failure_of([&] { read_value(target); }), kNoFailure);
+    EXPECT_EQ(failure_of([&] { read_value(target); }), kNoFailure);
+    const auto third = failure_of([&] { read_value(target); });
+    EXPECT_EQ(third, last == "1e999" ? std::optional(failures::kOutOfRange) : kNoFailure);
+    const InputRecord& record = last_input_record();
+    EXPECT_EQ(std::string_view(record.data, record.length), last);
+    EXPECT_EQ(failure_of([&] { read_value(target); }), failures::kStreamCondition);
+    EXPECT_EQ(std::string_view(record.data, record.length), last);
+    EXPECT_EQ(last_value_field(), "");
+  }
+}
+
 TEST_F(ReadValueTest, EndOfInput) {
   const Case cases[] = {
       {"", failures::kStreamCondition, kBefore},
