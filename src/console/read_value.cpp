@@ -231,8 +231,9 @@ double convert_field(Field field, bool range_test) {
 [[gnu::noinline]] void read_value_from_record(double& target) {
   standard_input().read_record(record);
   find_next_character();
-  // Most records start with a plain number.
-  if (store_plain_number(target)) return;
+  // Most records start with a plain number; a one-digit repeat count is
+  // none, and the scan would stop at its asterisk.
+  if (record.data[record.position + 1] != '*' && store_plain_number(target)) return;
   read_other_value(target);
 }
 
