@@ -22,6 +22,24 @@ InputRecord record;
 std::size_t value_field_start = 0;
 std::size_t value_field_length = 0;
 
+// The line of the last read when it was taken in the input buffer, whose
+// characters are copied into the record only when they are asked for: few
+// runs ask. Null once the record holds them. The buffer keeps the line
+// until the next read, which makes the copy first.
+const char* line_to_copy = nullptr;
+
+// record.length characters from line_to_copy, read by whole words: the
+// buffer holds slack behind the line, the record far more than a buffer's
+// line.
+void copy_line_to_record() noexcept {
+  if (line_to_copy == nullptr) return;
+  const std::size_t length = record.length;
+  for (std::size_t at = 0; at < length; at += 8)
+    std::memcpy(record.data + at, line_to_copy + at, 8);
+  record.data[length] = '\0';
+  line_to_copy = nullptr;
+}
+
 bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
@@ -164,11 +182,8 @@ double convert_field(Field field, bool range_test) {
   const char* const stop = convert_plain_decimal<true>(start, input.buffer_end(), true, result);
   // A line that runs on into the next fill is left to the general cut.
   if (stop == nullptr || stop == input.fill_end() || !input.take_line_ending_at(stop)) return false;
-  // Whole words: the buffer holds the slack behind the line end, the record
-  // far more than a buffer's line.
   const auto length = static_cast<std::size_t>(stop - line);
-  for (std::size_t at = 0; at < length; at += 8) std::memcpy(record.data + at, line + at, 8);
-  record.data[length] = '\0';
+  line_to_copy = line;
   record.length = length;
   record.position = length;
   target = value_or_failure(result);
@@ -229,6 +244,7 @@ double convert_field(Field field, bool range_test) {
 // read_value from a record cut first: every line that store_number_line
 // does not take. Out of line, so that the common way keeps a lean frame.
 [[gnu::noinline]] void read_value_from_record(double& target) {
+  copy_line_to_record();  // before the buffer changes
   standard_input().read_record(record);
   find_next_character();
   // Most records start with a plain number; a one-digit repeat count is
@@ -239,9 +255,13 @@ double convert_field(Field field, bool range_test) {
 
 }  // namespace
 
-const InputRecord& last_input_record() noexcept { return record; }
+const InputRecord& last_input_record() noexcept {
+  copy_line_to_record();
+  return record;
+}
 
 std::string_view last_value_field() noexcept {
+  copy_line_to_record();
   return {record.data + value_field_start, value_field_length};
 }
 
@@ -254,6 +274,7 @@ void read_value(double& target) {
 
 void read_word(SingleLayout eight_digits, WordField& target) {
   value_field_length = 0;
+  copy_line_to_record();  // before the buffer changes
   standard_input().read_record(record);
   find_next_character();
   const Field field = take_field();
