@@ -20,6 +20,7 @@ void ConsoleInput::reset(int fd) noexcept {
   set_up_ = false;
   buffered_ = false;
   end_of_file_ = false;
+  whole_lines_ = false;
   inside_value_ = false;
   condition_ = nullptr;
   stopped_by_break_ = false;
@@ -34,6 +35,7 @@ void ConsoleInput::reset_to_text(const char* text, std::size_t size) noexcept {
   reset(-1);
   set_up_ = true;
   buffered_ = true;
+  whole_lines_ = true;
   text_ = text;
   text_left_ = size;
 }
@@ -42,6 +44,7 @@ void ConsoleInput::set_up() noexcept {
   if (set_up_) return;
   set_up_ = true;
   buffered_ = !is_terminal(fd_);
+  whole_lines_ = buffered_;
 }
 
 bool ConsoleInput::is_buffered() noexcept {
@@ -51,6 +54,7 @@ bool ConsoleInput::is_buffered() noexcept {
 
 void ConsoleInput::end_of_file() {
   end_of_file_ = true;
+  whole_lines_ = false;
   if (inside_value_) note_end_inside_value();
   report_failure(failures::kStreamCondition, status_text::kEndOfFile);
 }
@@ -80,7 +84,7 @@ void ConsoleInput::read_record(InputRecord& record, bool inside_value) {
   inside_value_ = inside_value;
   // Most records are whole lines in the buffer of a stream already set up
   // and not at its end.
-  if (!set_up_ || !buffered_ || end_of_file_ || !cut_whole_line(record)) read_other_record(record);
+  if (!whole_lines_ || !cut_whole_line(record)) read_other_record(record);
   ++line_number_;
 }
 

@@ -8,6 +8,7 @@
 
 #include "console/input_record.hpp"
 #include "console/line_end_scan.hpp"
+#include "numeric/plain_decimal_scan.hpp"
 
 namespace fpshow {
 
@@ -36,6 +37,39 @@ class ConsoleInput {
   void reset_to_text(const char* text, std::size_t size) noexcept;
 
   bool is_buffered() noexcept;
+
+  // Where the next record's line may lie whole in the buffer, for a reader
+  // that takes its value there without the record cut first: the stream set
+  // up, buffered, not at its end, with bytes left in the fill. Null
+  // otherwise. The bytes from there on end in an LF at the latest where the
+  // fill ends, and may be read up to buffer_end(), which lies at least
+  // kPlainDecimalWordReach bytes beyond that LF.
+  const char* next_buffered_line() const noexcept {
+    return whole_lines_ && next_ != fill_ ? buffer_ + next_ : nullptr;
+  }
+  const char* buffer_end() const noexcept { return buffer_ + sizeof buffer_; }
+  // Where the fill ends: the LF placed after it.
+  const char* fill_end() const noexcept { return buffer_ + fill_; }
+
+  // Takes the line that next_buffered_line() showed as the next record when
+  // an LF, or CR LF, stands at line_end, which lies before the end of the
+  // fill; false, with nothing consumed, otherwise (the line continues, or the
+  // fill ends after its CR). The stream is then as read_record leaves it,
+  // except that the record itself is for the caller to fill.
+  bool take_line_ending_at(const char* line_end) noexcept {
+    const char* after = line_end + 1;
+    if (*line_end != kLineFeed) {
+      // CR LF; the LF at the end of the fill ends no line.
+      if (*line_end != kCarriageReturn || *after != kLineFeed || after == fill_end()) return false;
+      ++after;
+    }
+    next_ = static_cast<std::size_t>(after - buffer_);
+    condition_ = nullptr;
+    stopped_by_break_ = false;
+    inside_value_ = false;
+    ++line_number_;
+    return true;
+  }
 
   // The records returned since the last reset: the input line number of
   // the last one.
@@ -73,14 +107,20 @@ class ConsoleInput {
   bool set_up_ = false;
   bool buffered_ = false;
   bool end_of_file_ = false;
+  // Set up, buffered and not at the end: records may be cut from the
+  // buffer at once.
+  bool whole_lines_ = false;
   bool inside_value_ = false;
   const char* condition_ = nullptr;
   bool stopped_by_break_ = false;
   std::size_t fill_ = 0;
   std::size_t next_ = 0;
   // buffer_[fill_] is an LF after every fill, so the scan for a line end
-  // needs no bound; the slack behind it lets that scan read whole words.
-  char buffer_[kBufferSize + 1 + kLineEndScanSlack] = {};
+  // needs no bound; the slack behind it lets that scan, and the quick pass
+  // over a number, read whole words.
+  static constexpr std::size_t kSlack =
+      kLineEndScanSlack > kPlainDecimalWordReach ? kLineEndScanSlack : kPlainDecimalWordReach;
+  char buffer_[kBufferSize + 1 + kSlack] = {};
   const char* text_ = nullptr;  // the input, when it is a text
   std::size_t text_left_ = 0;
   std::uint64_t line_number_ = 0;

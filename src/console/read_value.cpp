@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "console/console_input.hpp"
 #include "console/input_record.hpp"
@@ -20,6 +21,24 @@ InputRecord record;
 // Where the numeric field that the last read stored lies in the record.
 std::size_t value_field_start = 0;
 std::size_t value_field_length = 0;
+
+// The line of the last read when it was taken in the input buffer, whose
+// characters are copied into the record only when they are asked for: few
+// runs ask. Null once the record holds them. The buffer keeps the line
+// until the next read, which makes the copy first.
+const char* line_to_copy = nullptr;
+
+// record.length characters from line_to_copy, read by whole words: the
+// buffer holds slack behind the line, the record far more than a buffer's
+// line.
+void copy_line_to_record() noexcept {
+  if (line_to_copy == nullptr) return;
+  const std::size_t length = record.length;
+  for (std::size_t at = 0; at < length; at += 8)
+    std::memcpy(record.data + at, line_to_copy + at, 8);
+  record.data[length] = '\0';
+  line_to_copy = nullptr;
+}
 
 bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
@@ -100,17 +119,22 @@ Field take_field() noexcept {
   return {record.data + start, at - start};
 }
 
-double value_or_failure(const DecimalResult& result) {
-  switch (result.verdict) {
-    case DecimalVerdict::kValue:
-      break;
+[[noreturn, gnu::noinline, gnu::cold]] void report_verdict(DecimalVerdict verdict) {
+  switch (verdict) {
     case DecimalVerdict::kMalformed:
       report_failure(failures::kMalformedValue);
     case DecimalVerdict::kOutOfRange:
       report_failure(failures::kOutOfRange);
     case DecimalVerdict::kOverflow:
       report_failure(failures::kOverflow);
+    case DecimalVerdict::kValue:
+      break;
   }
+  report_failure(failures::kMalformedValue);  // not reached: a value is no failure
+}
+
+double value_or_failure(const DecimalResult& result) {
+  if (result.verdict != DecimalVerdict::kValue) report_verdict(result.verdict);
   return result.value;
 }
 
@@ -137,6 +161,34 @@ double convert_field(Field field, bool range_test) {
   target = value_or_failure(result);
   value_field_start = static_cast<std::size_t>(start - record.data);
   value_field_length = static_cast<std::size_t>(stop - start);
+  return true;
+}
+
+// The number that a line in the input buffer holds alone, after blanks,
+// when the quick pass takes it: the line taken as the record, the number
+// converted and stored as the general path would. False, with nothing
+// consumed, for anything else: the line is then cut as usual.
+[[gnu::always_inline]] inline bool store_number_line(double& target) {
+  ConsoleInput& input = standard_input();
+  const char* const line = input.next_buffered_line();
+  if (line == nullptr) return false;
+  // The fill ends in an LF, no blank, so the loop stops there at the latest.
+  const char* start = line;
+  while (is_blank(*start)) ++start;
+  // A one-digit repeat count "r*", which the general way takes, is declined
+  // before the number's scan, which would stop at the asterisk.
+  if (start[1] == '*') return false;
+  DecimalResult result;
+  const char* const stop = convert_plain_decimal<true>(start, input.buffer_end(), true, result);
+  // A line that runs on into the next fill is left to the general cut.
+  if (stop == nullptr || stop == input.fill_end() || !input.take_line_ending_at(stop)) return false;
+  const auto length = static_cast<std::size_t>(stop - line);
+  line_to_copy = line;
+  record.length = length;
+  record.position = length;
+  target = value_or_failure(result);
+  value_field_start = static_cast<std::size_t>(start - line);
+  value_field_length = length - value_field_start;
   return true;
 }
 
@@ -189,25 +241,40 @@ double convert_field(Field field, bool range_test) {
   report_failure(failures::kMalformedValue);  // starts no value
 }
 
+// read_value from a record cut first: every line that store_number_line
+// does not take. Out of line, so that the common way keeps a lean frame.
+[[gnu::noinline]] void read_value_from_record(double& target) {
+  copy_line_to_record();  // before the buffer changes
+  standard_input().read_record(record);
+  find_next_character();
+  // Most records start with a plain number; a one-digit repeat count is
+  // none, and the scan would stop at its asterisk.
+  if (record.data[record.position + 1] != '*' && store_plain_number(target)) return;
+  read_other_value(target);
+}
+
 }  // namespace
 
-const InputRecord& last_input_record() noexcept { return record; }
+const InputRecord& last_input_record() noexcept {
+  copy_line_to_record();
+  return record;
+}
 
 std::string_view last_value_field() noexcept {
+  copy_line_to_record();
   return {record.data + value_field_start, value_field_length};
 }
 
 void read_value(double& target) {
   value_field_length = 0;
-  standard_input().read_record(record);
-  find_next_character();
-  // Most records start with a plain number.
-  if (store_plain_number(target)) return;
-  read_other_value(target);
+  // Most lines hold one number and lie whole in the input buffer.
+  if (store_number_line(target)) return;
+  read_value_from_record(target);
 }
 
 void read_word(SingleLayout eight_digits, WordField& target) {
   value_field_length = 0;
+  copy_line_to_record();  // before the buffer changes
   standard_input().read_record(record);
   find_next_character();
   const Field field = take_field();

@@ -21,9 +21,12 @@ using byte_lanes::kOnes;
 // byte does (an exclusive or, so no borrow crosses between bytes).
 constexpr std::uint64_t digit_values(std::uint64_t word) noexcept { return word ^ (kOnes * '0'); }
 
-// How many bytes of the word, from the first, are digits: 0 to 8.
+// How many bytes of the word, from the first, are digits: 0 to 8. Only the
+// first byte of 10 or more is sought, so the bytes need no mask against the
+// carries of the addition: a carry leaves only a byte of 0x8A or more, which
+// its own high bit marks, and enters only the bytes after it.
 constexpr int digit_run(std::uint64_t values) noexcept {
-  const std::uint64_t others = byte_lanes::bytes_at_least(values, 10);
+  const std::uint64_t others = ((values + (0x80 - 10) * kOnes) | values) & byte_lanes::kHighBits;
   return others == 0 ? 8 : std::countr_zero(others) / 8;
 }
 

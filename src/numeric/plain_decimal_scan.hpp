@@ -41,8 +41,9 @@ inline constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
 }();
 
 using decimal_characters::digit_value;
+using decimal_characters::exponent_start;
+using decimal_characters::ExponentStart;
 using decimal_characters::is_digit;
-using decimal_characters::is_exponent_letter;
 using decimal_characters::is_sign;
 
 inline std::uint64_t load_word(const char* p) noexcept {
@@ -94,15 +95,12 @@ inline int digit_count(std::uint64_t x) noexcept {
   out.n = n;
   out.kept = kept;
   // The gathered integer is d1.d2d3... × 10^(significant − 1) in units of
-  // its last digit: 10^(integer digits not gathered − fraction digits gathered).
-  const std::int64_t integer_gathered = integer_digits < count ? integer_digits : count;
-  out.e =
-      significant - 1 + (integer_digits - integer_gathered) - (count - integer_gathered) + exponent;
+  // its last digit: 10^(integer digits not gathered − fraction digits
+  // gathered), which is 10^(integer digits − digits gathered) whichever
+  // the point stands among them.
+  out.e = significant - 1 + (integer_digits - count) + exponent;
   return stop;
 }
-
-// Whether c begins an exponent: a letter or a sign.
-constexpr bool starts_exponent(char c) noexcept { return is_exponent_letter(c) || is_sign(c); }
 
 // The bytes of a word below byte `count` (0 ≤ count < 8), as a mask.
 constexpr std::uint64_t low_bytes(int count) noexcept {
@@ -118,13 +116,13 @@ constexpr std::uint64_t low_bytes(int count) noexcept {
                                                         bool& exempt) noexcept {
   exponent = 0;
   exempt = false;
-  if (p == end || !starts_exponent(*p)) return p;
-  if (!is_sign(*p)) {
-    exempt = (*p | 0x20) == 'q';
-    ++p;
+  if (p == end) return p;
+  const ExponentStart start = exponent_start(*p);
+  if (start == ExponentStart::kNone) return p;
+  ++p;
+  if (start != ExponentStart::kSign) {
+    exempt = start == ExponentStart::kExemptLetter;
     if (p != end && is_sign(*p)) ++p;
-  } else {
-    ++p;
   }
   const bool exponent_negative = p[-1] == '-';
   const char* const exponent_digits = p;
@@ -265,6 +263,10 @@ inline constexpr std::ptrdiff_t kWordReach = 1 + kGatheredDigits + 1 + 8;
 
 }  // namespace plain_decimal
 
+// The bytes from a number's start that must lie before the end for the
+// mantissa to be read by words.
+inline constexpr std::size_t kPlainDecimalWordReach = plain_decimal::kWordReach;
+
 // Scans text[0..end) from its start for a number of that shape and returns
 // where the shape ends: at `end` or at the first character that cannot
 // continue it. [text, returned) is then a well-formed field, and `out`
@@ -273,11 +275,13 @@ inline constexpr std::ptrdiff_t kWordReach = 1 + kGatheredDigits + 1 + 8;
 // nothing at or beyond end. by_words reads the mantissa by words where
 // kWordReach bytes lie before end; false reads one digit at a time, as
 // targets without eight-digit reads do (and their tests, on any host).
-template <bool by_words = kEightDigitsAtOnce>
+// room_known: the caller's texts always have kPlainDecimalWordReach bytes
+// before end, so that the room is not tested.
+template <bool by_words = kEightDigitsAtOnce, bool room_known = false>
 [[gnu::always_inline]] inline const char* scan_plain_decimal(const char* text, const char* end,
                                                              DecimalField& out) noexcept {
   if constexpr (by_words) {
-    if (end - text >= plain_decimal::kWordReach)
+    if (room_known || end - text >= plain_decimal::kWordReach)
       return plain_decimal::scan_by_words(text, end, out);
     return plain_decimal::scan_by_digits(text, end, out);
   } else {

@@ -2,13 +2,16 @@
 #include "console/read_value.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "console/console_input.hpp"
@@ -178,6 +181,27 @@ TEST_F(ReadValueTest, RecordsAcrossReads) {
   EXPECT_NE(reports().find("end of file"), std::string::npos) << reports();
 }
 
+// The record of every read is its own line, whichever way the line was
+// read and whether or not the record of the line before was looked at; a
+// read that fails on its way to a record leaves the record of the line
+// before it.
+TEST_F(ReadValueTest, RecordOfEachRead) {
+  for (const std::string_view last : {"  1.5", "3*7", "1.5 x", "1e999", "-2"}) {
+    // The first line sets the stream up; the others lie in its buffer.
+    feed("0.5\n1.5\n" + std::string(last) + "\n");
+    double target = kBefore;
+    EXPECT_EQ(failure_of([&] { read_value(target); }), kNoFailure);
+    EXPECT_EQ(failure_of([&] { read_value(target); }), kNoFailure);
+    const auto third = failure_of([&] { read_value(target); });
+    EXPECT_EQ(third, last == "1e999" ? std::optional(failures::kOutOfRange) : kNoFailure);
+    const InputRecord& record = last_input_record();
+    EXPECT_EQ(std::string_view(record.data, record.length), last);
+    EXPECT_EQ(failure_of([&] { read_value(target); }), failures::kStreamCondition);
+    EXPECT_EQ(std::string_view(record.data, record.length), last);
+    EXPECT_EQ(last_value_field(), "");
+  }
+}
+
 TEST_F(ReadValueTest, EndOfInput) {
   const Case cases[] = {
       {"", failures::kStreamCondition, kBefore},
@@ -227,6 +251,22 @@ TEST_F(ReadValueTest, LongLines) {
   expect_next_read({"7 beyond the record", kNoFailure, 2.0});
 }
 
+// What read_value makes of a numeric field alone, by convert_decimal.
+Case general_outcome(std::string_view field) {
+  const DecimalResult general = convert_decimal(field.data(), field.size(), true);
+  switch (general.verdict) {
+    case DecimalVerdict::kValue:
+      return {field, kNoFailure, general.value};
+    case DecimalVerdict::kMalformed:
+      return {field, failures::kMalformedValue, kBefore};
+    case DecimalVerdict::kOutOfRange:
+      return {field, failures::kOutOfRange, kBefore};
+    case DecimalVerdict::kOverflow:
+      return {field, failures::kOverflow, kBefore};
+  }
+  return {field, failures::kMalformedValue, kBefore};
+}
+
 // Lines of blanks, an optional repeat count, a number or something close to
 // one, then a separator and more, or nothing: whichever way read_value takes
 // a line, it ends as convert_decimal on the field up to the first separator
@@ -263,26 +303,100 @@ TEST_F(ReadValueTest, NumbersEndAsTheGeneralConversionSays) {
   }
   feed(input);
   for (const std::string& field : fields) {
-    const DecimalResult general = convert_decimal(field.data(), field.size(), true);
-    std::optional<FailureCode> failure;
-    double expected = kBefore;
-    switch (general.verdict) {
-      case DecimalVerdict::kValue:
-        expected = general.value;
-        break;
-      case DecimalVerdict::kMalformed:
-        failure = failures::kMalformedValue;
-        break;
-      case DecimalVerdict::kOutOfRange:
-        failure = failures::kOutOfRange;
-        break;
-      case DecimalVerdict::kOverflow:
-        failure = failures::kOverflow;
-        break;
-    }
-    expect_next_read({field, failure, expected});
-    EXPECT_EQ(last_value_field(), failure ? std::string_view() : std::string_view(field));
+    const Case expected = general_outcome(field);
+    expect_next_read(expected);
+    EXPECT_EQ(last_value_field(), expected.failure ? std::string_view() : std::string_view(field));
     if (HasFailure()) break;
+  }
+}
+
+// One value per line, the lines of every length up to two and a half
+// buffer fills, so that they end anywhere within a fill or beyond the next;
+// numbers of up to 300 digits. Through a file, a pipe delivering pieces of
+// random size and a text in memory, every read leaves the record and the
+// line count as cutting the line gives them, and the value as
+// convert_decimal gives it.
+TEST_F(ReadValueTest, RecordsAndLineCountsAsTheCutGives) {
+  std::mt19937_64 random(0x11'4E'C0'4D);
+  static const std::string_view kBlanks[] = {"", "", " ", "\t", "    "};
+  static const std::string_view kCounts[] = {"1*", "7*", "9*", "0*", "12*", "+2*"};
+  static const std::string_view kTails[] = {"", "", "", "", " 2.5", ",x", "/", "\r5"};
+  const auto digits = [&](std::size_t count) {
+    std::string text;
+    for (std::size_t k = 0; k < count; ++k) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  for (int round = 0; round < 60; ++round) {
+    std::string input;
+    std::vector<std::string> lines;
+    std::vector<Case> expected;
+    std::vector<std::string> fields;
+    for (int i = 0; i < 200; ++i) {
+      std::string field;
+      if (random() % 2 == 0) field += random() % 2 == 0 ? '-' : '+';
+      const std::size_t roll = random() % 20;
+      field += roll == 0 ? digits(17 + random() % 300) : digits(1 + random() % 12);
+      if (random() % 2 == 0) field.append(".").append(digits(random() % 10));
+      if (random() % 3 == 0)
+        field.append(random() % 2 == 0 ? "E" : "d-").append(digits(1 + random() % 3));
+      if (roll == 1) field += "x";
+      std::string line(kBlanks[random() % std::size(kBlanks)]);
+      // A count of 0 fails; the others leave the field's value.
+      const std::string_view count = random() % 4 == 0 ? kCounts[random() % 6] : "";
+      line.append(count).append(field);
+      const std::string_view tail = kTails[random() % std::size(kTails)];
+      line += tail;
+      // A CR is no separator: it and what follows belong to the field.
+      if (tail == "\r5") field += tail;
+      expected.push_back(count == "0*" ? Case{"", failures::kMalformedValue, kBefore}
+                                       : general_outcome(field));
+      fields.push_back(field);
+      lines.push_back(line);
+      input += line;
+      // The last line without its line end.
+      if (i < 199 || random() % 2 == 0) input += random() % 2 == 0 ? "\n" : "\r\n";
+    }
+    std::vector<std::size_t> pieces;
+    for (std::size_t done = 0; done < input.size();) {
+      pieces.push_back(1 + random() % 200);
+      done += pieces.back();
+    }
+    for (const int way : {0, 1, 2}) {
+      int ends[2] = {-1, -1};
+      std::thread writer;
+      if (way == 0) {
+        feed(input);
+      } else if (way == 1) {
+        ASSERT_EQ(::pipe(ends), 0);
+        writer = std::thread([&] {
+          std::size_t done = 0;
+          for (std::size_t piece : pieces) {
+            piece = std::min(piece, input.size() - done);
+            if (::write(ends[1], input.data() + done, piece) != static_cast<ssize_t>(piece)) break;
+            done += piece;
+            std::this_thread::yield();
+          }
+          ::close(ends[1]);
+        });
+        use_input(ends[0]);
+      } else {
+        standard_input().reset_to_text(input.data(), input.size());
+      }
+      for (std::size_t i = 0; i < lines.size() && !HasFailure(); ++i) {
+        const Case c{lines[i], expected[i].failure, expected[i].target};
+        expect_next_read(c);
+        const InputRecord& record = last_input_record();
+        EXPECT_EQ(std::string_view(record.data, record.length), lines[i]) << "way " << way;
+        EXPECT_EQ(record.data[record.length], '\0');
+        EXPECT_EQ(standard_input().line_number(), i + 1) << "way " << way;
+        if (!c.failure) {
+          EXPECT_EQ(last_value_field(), fields[i]);
+        }
+      }
+      expect_next_read({"end", failures::kStreamCondition, kBefore});
+      if (writer.joinable()) writer.join();
+      ASSERT_FALSE(HasFailure()) << "round " << round << " way " << way;
+    }
   }
 }
 

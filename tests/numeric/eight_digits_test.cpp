@@ -53,6 +53,16 @@ TEST(EightDigits, RunAndValueMatchOneDigitAtATime) {
     if (random() % 2 == 0) bytes[random() % 8] = static_cast<char>(random() % 256);
     check(bytes);
   }
+  // Any bytes at all after the digits, those whose addition carries into
+  // the next byte (0x8A and above) among them.
+  for (int i = 0; i < 100000; ++i) {
+    std::string bytes(8, '0');
+    const std::size_t run = random() % 9;
+    for (std::size_t k = 0; k < 8; ++k) {
+      bytes[k] = static_cast<char>(k < run ? '0' + random() % 10 : random() % 256);
+    }
+    check(bytes);
+  }
   check("99999999");
   check("00000000");
 }
