@@ -178,15 +178,17 @@ double convert_field(Field field, bool range_test) {
   // A one-digit repeat count "r*", which the general way takes, is declined
   // before the number's scan, which would stop at the asterisk.
   if (start[1] == '*') return false;
-  DecimalResult result;
-  const char* const stop = convert_plain_decimal<true>(start, input.buffer_end(), true, result);
-  // A line that runs on into the next fill is left to the general cut.
+  DecimalField field;
+  const char* const stop =
+      scan_plain_decimal<kEightDigitsAtOnce, true>(start, input.buffer_end(), field);
+  // A line that runs on into the next fill is left to the general cut, before
+  // the arithmetic of the conversion.
   if (stop == nullptr || stop == input.fill_end() || !input.take_line_ending_at(stop)) return false;
   const auto length = static_cast<std::size_t>(stop - line);
   line_to_copy = line;
   record.length = length;
   record.position = length;
-  target = value_or_failure(result);
+  target = value_or_failure(convert_decimal_field(field, true));
   value_field_start = static_cast<std::size_t>(start - line);
   value_field_length = length - value_field_start;
   return true;

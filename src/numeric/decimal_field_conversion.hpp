@@ -74,11 +74,9 @@ constexpr int kPlainDivisionMaxPower = 307;
       x *= kQuotientUnscale;
     }
   }
+  // x is the magnitude until the sign is applied: one comparison for the range.
+  if (range_test && !f.exempt && x > kRangeLimit) return {DecimalVerdict::kOutOfRange, 0.0};
   if (f.negative) x = -x;
-
-  if (range_test && !f.exempt && (x > kRangeLimit || x < -kRangeLimit)) {
-    return {DecimalVerdict::kOutOfRange, 0.0};
-  }
   return {DecimalVerdict::kValue, x};
 }
 
