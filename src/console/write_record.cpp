@@ -124,18 +124,10 @@ constexpr auto kBinaryQuads = [] {
 }();
 
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
-// The texts of two quads of binary digits: the first four characters take
-// the even bits of the index, digit k in bit 2k, the last four the odd bits.
-constexpr auto kBinaryQuadPairs = [] {
-  std::array<std::array<char, 8>, 256> pairs{};
-  for (std::size_t bits = 0; bits < 256; ++bits) {
-    for (std::size_t k = 0; k < 8; ++k) {
-      const std::size_t bit = k < 4 ? 2 * k : 2 * (k - 4) + 1;
-      pairs[bits][k] = (bits >> bit & 1u) != 0 ? '1' : '0';
-    }
-  }
-  return pairs;
-}();
+// The text of the 32 binary digits taken at once, from which their quads
+// are placed; static, so that the in-line writer keeps no array of its own
+// for the stack check to guard.
+alignas(16) char binary_digits_text[32];
 #endif
 
 // The first pass of a layout interpreted once into what every call with
@@ -466,12 +458,10 @@ class RecordPlan {
   // value is not an integer 0 or 1.
   bool write_binary_word(const OutputValue* values, char* record) noexcept {
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
-    return take_binary_digit_word(values + quads_[0].value,
-                                  [this, record](std::size_t q, std::size_t r, std::uint32_t pair) {
-                                    const char* text = kBinaryQuadPairs[pair].data();
-                                    place_quad_text(quads_[q], text, record);
-                                    place_quad_text(quads_[r], text + 4, record);
-                                  });
+    if (!binary_digit_text(values + quads_[0].value, binary_digits_text)) return false;
+    for (std::size_t q = 0; q < 8; ++q)
+      place_quad_text(quads_[q], binary_digits_text + 4 * q, record);
+    return true;
 #else
     (void)values;
     (void)record;
