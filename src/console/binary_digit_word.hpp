@@ -2,7 +2,9 @@
 #pragma once
 // 32 values that should be binary digits, tested and made into their text
 // at once with SSE2 where it is part of the target (every x86-64, the i686
-// build); other targets go four values at a time.
+// build); other targets go four values at a time. Where the processor has
+// SSSE3 as well, found when the program runs, the text is gathered into
+// its columns by byte shuffles.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,7 +12,15 @@
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #define FPSHOW_BINARY_DIGIT_WORD_SSE2 1
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+// The compiler takes SSSE3 instructions in any function.
+#define FPSHOW_TARGET_SSSE3
+#else
+#define FPSHOW_TARGET_SSSE3 [[gnu::target("ssse3")]]
+#endif
 #endif
 
 namespace fpshow {
@@ -18,9 +28,9 @@ namespace fpshow {
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
 inline constexpr bool kBinaryDigitWordAtOnce = true;
 
-// Whether values[0 .. 31] are all the integer 0 or 1; if so, text[k] is
-// '0' or '1' for values[k]. Nothing is written otherwise.
-inline bool binary_digit_text(const OutputValue* values, char* text) noexcept {
+// Whether values[0 .. 31] are all the integer 0 or 1; if so, byte k of
+// low (k < 16) or high (k >= 16) is the text '0' or '1' of value k.
+inline bool binary_digit_bytes(const OutputValue* values, __m128i& low, __m128i& high) noexcept {
   // A value is eight bytes: the word, least significant byte first, then
   // the kind (0 for an integer) and three zero bytes. On x86 a 16-byte load
   // holds two values as 32-bit lanes word, kind, word, kind.
@@ -39,16 +49,52 @@ inline bool binary_digit_text(const OutputValue* values, char* text) noexcept {
   // one 16-bit lane: the word byte where the kind byte is 0, and a byte
   // of 127 or less than 0 otherwise. Byte k is then 0 or 1 exactly where
   // value k is the integer 0 or 1.
-  const __m128i low = _mm_packs_epi16(pairs[0], pairs[1]);
-  const __m128i high = _mm_packs_epi16(pairs[2], pairs[3]);
+  const __m128i first = _mm_packs_epi16(pairs[0], pairs[1]);
+  const __m128i second = _mm_packs_epi16(pairs[2], pairs[3]);
   // A byte above 1 reaches the sign bit when 126 is added with unsigned
   // saturation; 0 and 1 do not.
-  const __m128i above_one = _mm_adds_epu8(_mm_or_si128(low, high), _mm_set1_epi8(126));
+  const __m128i above_one = _mm_adds_epu8(_mm_or_si128(first, second), _mm_set1_epi8(126));
   if (_mm_movemask_epi8(above_one) != 0) return false;
   const __m128i zero_digit = _mm_set1_epi8('0');
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(text), _mm_or_si128(low, zero_digit));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(text + 16), _mm_or_si128(high, zero_digit));
+  low = _mm_or_si128(first, zero_digit);
+  high = _mm_or_si128(second, zero_digit);
   return true;
+}
+
+// Whether values[0 .. 31] are all the integer 0 or 1; if so, text[k] is
+// '0' or '1' for values[k]. Nothing is written otherwise.
+inline bool binary_digit_text(const OutputValue* values, char* text) noexcept {
+  __m128i low;
+  __m128i high;
+  if (!binary_digit_bytes(values, low, high)) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(text), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(text + 16), high);
+  return true;
+}
+
+// Sixteen columns of a record from the digits' text of binary_digit_bytes
+// and the text around them: column j takes byte from_low[j] of low or
+// byte from_high[j] of high where that index is below 16, else text[j];
+// text is 0 where a digit goes, and an index that does not pick is 0x80.
+FPSHOW_TARGET_SSSE3 inline __m128i gather_digit_columns(__m128i low, __m128i high,
+                                                        const std::uint8_t* from_low,
+                                                        const std::uint8_t* from_high,
+                                                        const char* text) noexcept {
+  const __m128i picked = _mm_or_si128(
+      _mm_shuffle_epi8(low, _mm_load_si128(reinterpret_cast<const __m128i*>(from_low))),
+      _mm_shuffle_epi8(high, _mm_load_si128(reinterpret_cast<const __m128i*>(from_high))));
+  return _mm_or_si128(picked, _mm_load_si128(reinterpret_cast<const __m128i*>(text)));
+}
+
+// Whether the processor running the program has SSSE3.
+inline bool byte_shuffle_available() noexcept {
+#if defined(_MSC_VER) && !defined(__clang__)
+  int info[4];
+  __cpuid(info, 1);
+  return (info[2] & (1 << 9)) != 0;
+#else
+  return __builtin_cpu_supports("ssse3");
+#endif
 }
 #else
 inline constexpr bool kBinaryDigitWordAtOnce = false;

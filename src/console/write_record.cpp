@@ -130,6 +130,10 @@ constexpr auto kBinaryQuads = [] {
 alignas(16) char binary_digits_text[32];
 #endif
 
+// Whether plans made from now on may gather the binary digits by byte
+// shuffles, where the processor has them.
+bool byte_shuffle_allowed = true;
+
 // The first pass of a layout interpreted once into what every call with
 // exactly as many values as the pass has fields composes: the record's
 // literal text in its columns (blanks elsewhere), every field's column and
@@ -151,11 +155,12 @@ class RecordPlan {
     items_ = layout.items();
     std::memset(text_, ' ', sizeof text_);
     const bool usable = add(layout.items());
-    if (usable) find_binary_quads();
     // The line terminator follows the record end, so that a buffered stream
-    // takes the record in one piece.
+    // takes the record in one piece; the digits' gathered columns take the
+    // text with it.
     text_[record_end_] = '\r';
     text_[record_end_ + 1] = '\n';
+    if (usable) find_binary_quads();
     buffered_size_ = record_end_ + (stay_on_line_ ? 0 : 2);
     planned_count_ = usable ? value_count_ : kNoCount;
     in_line_ = usable ? choose_in_line() : InLine::kNone;
@@ -214,6 +219,7 @@ class RecordPlan {
     kFields,  // hexadecimal fields of 8 columns and integer fields
     kQuads,   // quads of digits, then kFields' fields
     kWord,    // the 32 binary digits at once, then kFields' fields
+    kGather,  // the same, gathered into their columns by byte shuffles
   };
   InLine in_line() const noexcept { return in_line_; }
   std::size_t buffered_size() const noexcept { return buffered_size_; }
@@ -237,6 +243,27 @@ class RecordPlan {
     }
     return edit_other_fields<true>(values, record);
   }
+
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+  // compose_in_line for kGather: the text, then the columns of the 32
+  // binary digits, all three 16-byte blocks of them, rewritten with the
+  // digits in their places and the text around them.
+  template <std::size_t kTextSize>
+  FPSHOW_TARGET_SSSE3 bool compose_gathered(const OutputValue* values, char* record) noexcept {
+    copy_text<kTextSize>(record);
+    __m128i low;
+    __m128i high;
+    if (!binary_digit_bytes(values + quads_[0].value, low, high)) return false;
+    char* const columns = record + gather_column_;
+    for (std::size_t c = 0; c < std::size(gathered_); ++c) {
+      const GatheredColumns& block = gathered_[c];
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i*>(columns + 16 * c),
+          gather_digit_columns(low, high, block.from_low, block.from_high, block.text));
+    }
+    return edit_other_fields<true>(values, record);
+  }
+#endif
 
   // The literal text, blanks and line terminator: kTextSize bytes, as many
   // as text_size() tells, enough for the record and its terminator.
@@ -306,7 +333,7 @@ class RecordPlan {
       const FieldSlot& field = fields_[kFields - 1 - k];
       if (field.width != 4 || field.min_digits != 1) return InLine::kNone;
     }
-    if (binary_word_) return InLine::kWord;
+    if (binary_word_) return gathers() ? InLine::kGather : InLine::kWord;
     return quad_count_ != 0 ? InLine::kQuads : InLine::kFields;
   }
 
@@ -329,6 +356,16 @@ class RecordPlan {
     std::uint8_t value;  // index of the first value
     bool adjacent;       // whether the columns follow one another
     std::uint8_t column[4];
+  };
+  // The columns from gather_column_ on that gathering rewrites, in blocks of
+  // sixteen.
+  static constexpr std::size_t kGatheredColumns = 48;
+  // Sixteen columns from gather_column_ + 16 * block on, as
+  // gather_digit_columns takes them.
+  struct GatheredColumns {
+    alignas(16) std::uint8_t from_low[16];
+    alignas(16) std::uint8_t from_high[16];
+    alignas(16) char text[16];
   };
   static_assert(kFields < 256 && kColumns < 256, "digit runs hold them in a byte");
 
@@ -439,6 +476,50 @@ class RecordPlan {
     for (std::size_t q = 0; q < quad_count_ && binary_word_; ++q) {
       binary_word_ = quads_[q].value == quads_[0].value + 4 * q;
     }
+    if (binary_word_) find_gathered_columns();
+  }
+
+  // The blocks that gather the binary digits into their columns, when
+  // their columns lie within the blocks' 48 and the blocks within the room
+  // where a record is composed.
+  void find_gathered_columns() noexcept {
+    std::size_t first = kColumns;
+    std::size_t last = 0;
+    for (std::size_t q = 0; q < 8; ++q) {
+      for (const std::uint8_t column : quads_[q].column) {
+        first = std::min<std::size_t>(first, column);
+        last = std::max<std::size_t>(last, column);
+      }
+    }
+    if (last - first >= kGatheredColumns || first + kGatheredColumns > sizeof text_) return;
+    gather_column_ = first;
+    for (std::size_t j = 0; j < kGatheredColumns; ++j) {
+      GatheredColumns& block = gathered_[j / 16];
+      block.from_low[j % 16] = 0x80;
+      block.from_high[j % 16] = 0x80;
+      block.text[j % 16] = text_[first + j];
+    }
+    for (std::size_t digit = 0; digit < 32; ++digit) {
+      const std::size_t j = quads_[digit / 4].column[digit % 4] - first;
+      GatheredColumns& block = gathered_[j / 16];
+      block.text[j % 16] = 0;
+      if (digit < 16) {
+        block.from_low[j % 16] = static_cast<std::uint8_t>(digit);
+      } else {
+        block.from_high[j % 16] = static_cast<std::uint8_t>(digit - 16);
+      }
+    }
+    gather_ = true;
+  }
+
+  // Whether the binary digits are gathered into their columns: where their
+  // blocks were found and the processor has byte shuffles.
+  bool gathers() const noexcept {
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+    return gather_ && byte_shuffle_allowed && byte_shuffle_available();
+#else
+    return false;
+#endif
   }
 
   // The text of four binary digits in the quad's columns, digit k in bit k.
@@ -563,6 +644,9 @@ class RecordPlan {
   std::size_t buffered_size_ = 0;  // the record and, unless it stays on its line, CR LF
   std::size_t quad_count_ = 0;
   bool binary_word_ = false;  // the quads are one run of 32 values, taken at once
+  bool gather_ = false;       // gathered_ holds the binary digits' columns
+  std::size_t gather_column_ = 0;
+  GatheredColumns gathered_[kGatheredColumns / 16];
   DigitQuad quads_[kFields / 4];
   DigitRun digit_runs_[kFields];
   std::uint8_t digit_columns_[kFields];
@@ -616,6 +700,20 @@ template <RecordPlan::InLine kKind, std::size_t kTextSize>
   take_in_line(plan);
 }
 
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+template <std::size_t kTextSize>
+FPSHOW_TARGET_SSSE3 [[gnu::noinline]] void write_gathered_in_line(const RecordLayout& layout,
+                                                                  const OutputValue* values,
+                                                                  std::size_t count,
+                                                                  RecordPlan* plan) {
+  if (!plan->compose_gathered<kTextSize>(values, detail::standard_stream.staging_area())) {
+    write_record_in_full(layout, values, count);
+    return;
+  }
+  take_in_line(plan);
+}
+#endif
+
 void write_in_full(const RecordLayout& layout, const OutputValue* values, std::size_t count,
                    RecordPlan*) {
   write_record_in_full(layout, values, count);
@@ -632,6 +730,12 @@ RecordPlan::Writer in_line_writer(RecordPlan::InLine kind) noexcept {
       return write_fields_in_line<RecordPlan::InLine::kQuads, kTextSize>;
     case RecordPlan::InLine::kWord:
       return write_fields_in_line<RecordPlan::InLine::kWord, kTextSize>;
+    case RecordPlan::InLine::kGather:
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+      return write_gathered_in_line<kTextSize>;
+#else
+      break;
+#endif
     case RecordPlan::InLine::kNone:
       break;
   }
@@ -696,6 +800,8 @@ bool plan_writes_in_line(const RecordLayout& layout) noexcept {
   }
   return false;
 }
+
+void allow_byte_shuffle(bool allowed) noexcept { byte_shuffle_allowed = allowed; }
 
 void forget_plans() noexcept {
   for (RecordPlan& plan : plans) plan.clear();
