@@ -230,10 +230,20 @@ class RecordPlan {
   Writer writer() const noexcept { return writer_; }
   void set_writer(Writer chosen) noexcept { writer_ = chosen; }
 
+  // The fields other than the digits as the in-line path edits them: in
+  // loops over their kinds, or, in writers of their own, a record's only
+  // one, without the loops.
+  enum class Fields : std::uint8_t { kAny, kOneHex, kOneInteger };
+  Fields other_fields() const noexcept {
+    if (hex_count_ == 1 && integer_count_ == 0) return Fields::kOneHex;
+    if (hex_count_ == 0 && integer_count_ == 1) return Fields::kOneInteger;
+    return Fields::kAny;
+  }
+
   // The record composed in place for the in-line path, after takes(): false,
   // with nothing taken, when a value needs an editor out of line (write()
   // then does the record in full).
-  template <InLine kKind, std::size_t kTextSize>
+  template <InLine kKind, std::size_t kTextSize, Fields kFieldsEdited>
   bool compose_in_line(const OutputValue* values, char* record) noexcept {
     copy_text<kTextSize>(record);
     if constexpr (kKind == InLine::kWord) {
@@ -241,14 +251,14 @@ class RecordPlan {
     } else if constexpr (kKind == InLine::kQuads) {
       if (!write_quads<true>(values, record)) return false;
     }
-    return edit_other_fields<true>(values, record);
+    return edit_fields_in_line<kFieldsEdited>(values, record);
   }
 
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
   // compose_in_line for kGather: the text, then the columns of the 32
   // binary digits, all three 16-byte blocks of them, rewritten with the
   // digits in their places and the text around them.
-  template <std::size_t kTextSize>
+  template <std::size_t kTextSize, Fields kFieldsEdited>
   FPSHOW_TARGET_SSSE3 bool compose_gathered(const OutputValue* values, char* record) noexcept {
     copy_text<kTextSize>(record);
     __m128i low;
@@ -261,7 +271,7 @@ class RecordPlan {
           reinterpret_cast<__m128i*>(columns + 16 * c),
           gather_digit_columns(low, high, block.from_low, block.from_high, block.text));
     }
-    return edit_other_fields<true>(values, record);
+    return edit_fields_in_line<kFieldsEdited>(values, record);
   }
 #endif
 
@@ -318,6 +328,23 @@ class RecordPlan {
       }
     }
     return true;
+  }
+
+  // edit_other_fields<true>, for a plan whose other fields are kFieldsEdited.
+  template <Fields kFieldsEdited>
+  bool edit_fields_in_line(const OutputValue* values, char* record) noexcept {
+    if constexpr (kFieldsEdited == Fields::kOneHex) {
+      const FieldSlot& field = fields_[0];
+      edit_hex_field(values[field.value].word.bytes(), 8, record + field.column);
+      return true;
+    } else if constexpr (kFieldsEdited == Fields::kOneInteger) {
+      const FieldSlot& field = fields_[kFields - 1];
+      const OutputValue& value = values[field.value];
+      return value.kind == OutputValue::Kind::kInteger4 &&
+             edit_four_column_field_from_table(value.as_integer(), record + field.column);
+    } else {
+      return edit_other_fields<true>(values, record);
+    }
   }
 
   // The in-line path the plan's fields allow.
@@ -690,10 +717,11 @@ void write_text_in_line(const RecordLayout&, const OutputValue*, std::size_t, Re
   take_in_line(plan);
 }
 
-template <RecordPlan::InLine kKind, std::size_t kTextSize>
+template <RecordPlan::InLine kKind, std::size_t kTextSize, RecordPlan::Fields kFieldsEdited>
 [[gnu::noinline]] void write_fields_in_line(const RecordLayout& layout, const OutputValue* values,
                                             std::size_t count, RecordPlan* plan) {
-  if (!plan->compose_in_line<kKind, kTextSize>(values, detail::standard_stream.staging_area())) {
+  if (!plan->compose_in_line<kKind, kTextSize, kFieldsEdited>(
+          values, detail::standard_stream.staging_area())) {
     write_record_in_full(layout, values, count);
     return;
   }
@@ -701,12 +729,13 @@ template <RecordPlan::InLine kKind, std::size_t kTextSize>
 }
 
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
-template <std::size_t kTextSize>
+template <std::size_t kTextSize, RecordPlan::Fields kFieldsEdited>
 FPSHOW_TARGET_SSSE3 [[gnu::noinline]] void write_gathered_in_line(const RecordLayout& layout,
                                                                   const OutputValue* values,
                                                                   std::size_t count,
                                                                   RecordPlan* plan) {
-  if (!plan->compose_gathered<kTextSize>(values, detail::standard_stream.staging_area())) {
+  if (!plan->compose_gathered<kTextSize, kFieldsEdited>(values,
+                                                        detail::standard_stream.staging_area())) {
     write_record_in_full(layout, values, count);
     return;
   }
@@ -719,20 +748,29 @@ void write_in_full(const RecordLayout& layout, const OutputValue* values, std::s
   write_record_in_full(layout, values, count);
 }
 
+// The writers of a record's only field are those of the dialogue: a
+// hexadecimal field alone, an exponent's field beside the binary digits.
 template <std::size_t kTextSize>
-RecordPlan::Writer in_line_writer(RecordPlan::InLine kind) noexcept {
+RecordPlan::Writer in_line_writer(RecordPlan::InLine kind, RecordPlan::Fields fields) noexcept {
+  using InLine = RecordPlan::InLine;
+  using Fields = RecordPlan::Fields;
+  const bool one_hex = fields == Fields::kOneHex;
+  const bool one_integer = fields == Fields::kOneInteger;
   switch (kind) {
-    case RecordPlan::InLine::kText:
+    case InLine::kText:
       return write_text_in_line<kTextSize>;
-    case RecordPlan::InLine::kFields:
-      return write_fields_in_line<RecordPlan::InLine::kFields, kTextSize>;
-    case RecordPlan::InLine::kQuads:
-      return write_fields_in_line<RecordPlan::InLine::kQuads, kTextSize>;
-    case RecordPlan::InLine::kWord:
-      return write_fields_in_line<RecordPlan::InLine::kWord, kTextSize>;
-    case RecordPlan::InLine::kGather:
+    case InLine::kFields:
+      return one_hex ? write_fields_in_line<InLine::kFields, kTextSize, Fields::kOneHex>
+                     : write_fields_in_line<InLine::kFields, kTextSize, Fields::kAny>;
+    case InLine::kQuads:
+      return write_fields_in_line<InLine::kQuads, kTextSize, Fields::kAny>;
+    case InLine::kWord:
+      return one_integer ? write_fields_in_line<InLine::kWord, kTextSize, Fields::kOneInteger>
+                         : write_fields_in_line<InLine::kWord, kTextSize, Fields::kAny>;
+    case InLine::kGather:
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
-      return write_gathered_in_line<kTextSize>;
+      return one_integer ? write_gathered_in_line<kTextSize, Fields::kOneInteger>
+                         : write_gathered_in_line<kTextSize, Fields::kAny>;
 #else
       break;
 #endif
@@ -745,11 +783,11 @@ RecordPlan::Writer in_line_writer(RecordPlan::InLine kind) noexcept {
 RecordPlan::Writer in_line_writer(const RecordPlan& plan) noexcept {
   switch (plan.text_size()) {
     case 32:
-      return in_line_writer<32>(plan.in_line());
+      return in_line_writer<32>(plan.in_line(), plan.other_fields());
     case 64:
-      return in_line_writer<64>(plan.in_line());
+      return in_line_writer<64>(plan.in_line(), plan.other_fields());
     default:
-      return in_line_writer<ConsoleOutput::kStagingSize>(plan.in_line());
+      return in_line_writer<ConsoleOutput::kStagingSize>(plan.in_line(), plan.other_fields());
   }
 }
 

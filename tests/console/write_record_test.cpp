@@ -366,6 +366,14 @@ constexpr LayoutItem kHalvesIn48Items[] = {integer_field(4, 1), integer_field(1,
                                            literal("<-16 columns -->"), integer_field(1, 1, 16)};
 constexpr LayoutItem kHalvesIn49Items[] = {integer_field(4, 1), integer_field(1, 1, 16),
                                            literal("<-17 columns. -->"), integer_field(1, 1, 16)};
+// Fields the in-line path edits, more than one beside the binary digits
+// and without them: edited in their loops, not by the writers of a
+// record's only field.
+constexpr LayoutItem kWordAmongFieldsItems[] = {
+    hex_field(8), literal(" "),        integer_field(1, 1, 32),
+    literal(" "), integer_field(4, 1), hex_field(8)};
+constexpr LayoutItem kFieldsInLineItems[] = {hex_field(8), integer_field(4, 1), literal(";"),
+                                             hex_field(8)};
 // Wider than a plan holds: always the general path.
 constexpr LayoutItem kWideRecordItems[] = {skip(200), integer_field(1, 1), literal("W")};
 
@@ -404,11 +412,13 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
                                    &pic_record(),    &kTwoFields,      &kStayBeforeField,
                                    &kStayAfterField, &kBracketGroup,   &kTwoGroups,
                                    &kNested,         &kNoGroup};
-  const RecordLayout extra[] = {RecordLayout{kMixedItems},        RecordLayout{kDigitRowsItems},
-                                RecordLayout{kWideRecordItems},   RecordLayout{kBinaryWordItems},
-                                RecordLayout{kHexWidthsItems},    RecordLayout{kQuadRowItems},
-                                RecordLayout{kExponentWordItems}, RecordLayout{kSpreadWordItems},
-                                RecordLayout{kHalvesIn48Items},   RecordLayout{kHalvesIn49Items}};
+  const RecordLayout extra[] = {
+      RecordLayout{kMixedItems},           RecordLayout{kDigitRowsItems},
+      RecordLayout{kWideRecordItems},      RecordLayout{kBinaryWordItems},
+      RecordLayout{kHexWidthsItems},       RecordLayout{kQuadRowItems},
+      RecordLayout{kExponentWordItems},    RecordLayout{kSpreadWordItems},
+      RecordLayout{kHalvesIn48Items},      RecordLayout{kHalvesIn49Items},
+      RecordLayout{kWordAmongFieldsItems}, RecordLayout{kFieldsInLineItems}};
   std::vector<const RecordLayout*> all(std::begin(layouts), std::end(layouts));
   for (const RecordLayout& layout : extra) all.push_back(&layout);
 
@@ -466,12 +476,15 @@ TEST(WriteRecord, PlansWithFieldsTheInLinePathEditsWriteInLine) {
   const RecordLayout exponent_word{kExponentWordItems};
   const RecordLayout hex_widths{kHexWidthsItems};
   const RecordLayout mixed{kMixedItems};
+  const RecordLayout word_among_fields{kWordAmongFieldsItems};
+  const RecordLayout fields_in_line{kFieldsInLineItems};
   const struct {
     const RecordLayout* layout;
     bool in_line;
-  } cases[] = {{&prompt_record(), true}, {&digits_record(), true}, {&ieee_record(), true},
-               {&pic_record(), true},    {&quad_row, true},        {&exponent_word, true},
-               {&binary_word, false},    {&hex_widths, false},     {&mixed, false}};
+  } cases[] = {{&prompt_record(), true},   {&digits_record(), true}, {&ieee_record(), true},
+               {&pic_record(), true},      {&quad_row, true},        {&exponent_word, true},
+               {&binary_word, false},      {&hex_widths, false},     {&mixed, false},
+               {&word_among_fields, true}, {&fields_in_line, true}};
   for (const auto& c : cases) {
     detail::forget_plans();
     (void)write(*c.layout, {});
