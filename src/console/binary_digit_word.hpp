@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// 32 values that should be binary digits, tested and read at once with
-// SSE2 where it is part of the target (every x86-64, the i686 build); other
-// targets go four values at a time.
+// 32 values that should be binary digits, tested and made into their text
+// at once with SSE2 where it is part of the target (every x86-64, the i686
+// build); other targets go four values at a time. Where the processor has
+// SSSE3 as well, found when the program runs, the text is gathered into
+// its columns by byte shuffles.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,7 +12,15 @@
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #define FPSHOW_BINARY_DIGIT_WORD_SSE2 1
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+// The compiler takes SSSE3 instructions in any function.
+#define FPSHOW_TARGET_SSSE3
+#else
+#define FPSHOW_TARGET_SSSE3 [[gnu::target("ssse3")]]
+#endif
 #endif
 
 namespace fpshow {
@@ -18,11 +28,9 @@ namespace fpshow {
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
 inline constexpr bool kBinaryDigitWordAtOnce = true;
 
-// Whether values[0 .. 31] are all the integer 0 or 1; if so, take(q, r, pair)
-// for the quads (q, r) = (0, 2), (1, 3), (4, 6) and (5, 7), digit 4q + k in
-// bit 2k of pair and digit 4r + k in bit 2k + 1. Nothing is taken otherwise.
-template <class Take>
-inline bool take_binary_digit_word(const OutputValue* values, Take take) noexcept {
+// Whether values[0 .. 31] are all the integer 0 or 1; if so, byte k of
+// low (k < 16) or high (k >= 16) is the text '0' or '1' of value k.
+inline bool binary_digit_bytes(const OutputValue* values, __m128i& low, __m128i& high) noexcept {
   // A value is eight bytes: the word, least significant byte first, then
   // the kind (0 for an integer) and three zero bytes. On x86 a 16-byte load
   // holds two values as 32-bit lanes word, kind, word, kind.
@@ -31,30 +39,62 @@ inline bool take_binary_digit_word(const OutputValue* values, Take take) noexcep
   // Eight values to the bytes word, kind, word, kind, ... by two packings
   // with saturation, which keep 0 and 1 and make any other lane a byte
   // that is neither.
-  __m128i bytes[4];
+  __m128i pairs[4];
   for (std::size_t k = 0; k < 4; ++k) {
     const auto* at = reinterpret_cast<const __m128i*>(values + 8 * k);
-    bytes[k] = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
+    pairs[k] = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
                                _mm_packs_epi32(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3)));
   }
-  // Every bit but bit 0 of the words, and every bit of the kinds, is zero.
-  const __m128i any =
-      _mm_or_si128(_mm_or_si128(bytes[0], bytes[1]), _mm_or_si128(bytes[2], bytes[3]));
-  const __m128i other = _mm_andnot_si128(_mm_set1_epi16(1), any);
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(other, _mm_setzero_si128())) != 0xFFFF) return false;
-  // Values 0 to 15 (and 16 to 31): digit i in byte 2i, digit 8 + i in
-  // byte 2i + 1, each moved to its byte's sign bit for the byte mask.
-  const auto mask = [](__m128i first, __m128i second) {
-    const __m128i pairs = _mm_or_si128(first, _mm_slli_epi16(second, 8));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(pairs, 7)));
-  };
-  const std::uint32_t low = mask(bytes[0], bytes[1]);
-  const std::uint32_t high = mask(bytes[2], bytes[3]);
-  take(0, 2, low & 0xFFu);
-  take(1, 3, low >> 8);
-  take(4, 6, high & 0xFFu);
-  take(5, 7, high >> 8);
+  // A third packing takes each word byte with its kind byte above it as
+  // one 16-bit lane: the word byte where the kind byte is 0, and a byte
+  // of 127 or less than 0 otherwise. Byte k is then 0 or 1 exactly where
+  // value k is the integer 0 or 1.
+  const __m128i first = _mm_packs_epi16(pairs[0], pairs[1]);
+  const __m128i second = _mm_packs_epi16(pairs[2], pairs[3]);
+  // A byte above 1 reaches the sign bit when 126 is added with unsigned
+  // saturation; 0 and 1 do not.
+  const __m128i above_one = _mm_adds_epu8(_mm_or_si128(first, second), _mm_set1_epi8(126));
+  if (_mm_movemask_epi8(above_one) != 0) return false;
+  const __m128i zero_digit = _mm_set1_epi8('0');
+  low = _mm_or_si128(first, zero_digit);
+  high = _mm_or_si128(second, zero_digit);
   return true;
+}
+
+// Whether values[0 .. 31] are all the integer 0 or 1; if so, text[k] is
+// '0' or '1' for values[k]. Nothing is written otherwise.
+inline bool binary_digit_text(const OutputValue* values, char* text) noexcept {
+  __m128i low;
+  __m128i high;
+  if (!binary_digit_bytes(values, low, high)) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(text), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(text + 16), high);
+  return true;
+}
+
+// Sixteen columns of a record from the digits' text of binary_digit_bytes
+// and the text around them: column j takes byte from_low[j] of low or
+// byte from_high[j] of high where that index is below 16, else text[j];
+// text is 0 where a digit goes, and an index that does not pick is 0x80.
+FPSHOW_TARGET_SSSE3 inline __m128i gather_digit_columns(__m128i low, __m128i high,
+                                                        const std::uint8_t* from_low,
+                                                        const std::uint8_t* from_high,
+                                                        const char* text) noexcept {
+  const __m128i picked = _mm_or_si128(
+      _mm_shuffle_epi8(low, _mm_load_si128(reinterpret_cast<const __m128i*>(from_low))),
+      _mm_shuffle_epi8(high, _mm_load_si128(reinterpret_cast<const __m128i*>(from_high))));
+  return _mm_or_si128(picked, _mm_load_si128(reinterpret_cast<const __m128i*>(text)));
+}
+
+// Whether the processor running the program has SSSE3.
+inline bool byte_shuffle_available() noexcept {
+#if defined(_MSC_VER) && !defined(__clang__)
+  int info[4];
+  __cpuid(info, 1);
+  return (info[2] & (1 << 9)) != 0;
+#else
+  return __builtin_cpu_supports("ssse3");
+#endif
 }
 #else
 inline constexpr bool kBinaryDigitWordAtOnce = false;

@@ -124,19 +124,15 @@ constexpr auto kBinaryQuads = [] {
 }();
 
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
-// The texts of two quads of binary digits: the first four characters take
-// the even bits of the index, digit k in bit 2k, the last four the odd bits.
-constexpr auto kBinaryQuadPairs = [] {
-  std::array<std::array<char, 8>, 256> pairs{};
-  for (std::size_t bits = 0; bits < 256; ++bits) {
-    for (std::size_t k = 0; k < 8; ++k) {
-      const std::size_t bit = k < 4 ? 2 * k : 2 * (k - 4) + 1;
-      pairs[bits][k] = (bits >> bit & 1u) != 0 ? '1' : '0';
-    }
-  }
-  return pairs;
-}();
+// The text of the 32 binary digits taken at once, from which their quads
+// are placed; static, so that the in-line writer keeps no array of its own
+// for the stack check to guard.
+alignas(16) char binary_digits_text[32];
 #endif
+
+// Whether plans made from now on may gather the binary digits by byte
+// shuffles, where the processor has them.
+bool byte_shuffle_allowed = true;
 
 // The first pass of a layout interpreted once into what every call with
 // exactly as many values as the pass has fields composes: the record's
@@ -159,11 +155,12 @@ class RecordPlan {
     items_ = layout.items();
     std::memset(text_, ' ', sizeof text_);
     const bool usable = add(layout.items());
-    if (usable) find_binary_quads();
     // The line terminator follows the record end, so that a buffered stream
-    // takes the record in one piece.
+    // takes the record in one piece; the digits' gathered columns take the
+    // text with it.
     text_[record_end_] = '\r';
     text_[record_end_ + 1] = '\n';
+    if (usable) find_binary_quads();
     buffered_size_ = record_end_ + (stay_on_line_ ? 0 : 2);
     planned_count_ = usable ? value_count_ : kNoCount;
     in_line_ = usable ? choose_in_line() : InLine::kNone;
@@ -222,6 +219,7 @@ class RecordPlan {
     kFields,  // hexadecimal fields of 8 columns and integer fields
     kQuads,   // quads of digits, then kFields' fields
     kWord,    // the 32 binary digits at once, then kFields' fields
+    kGather,  // the same, gathered into their columns by byte shuffles
   };
   InLine in_line() const noexcept { return in_line_; }
   std::size_t buffered_size() const noexcept { return buffered_size_; }
@@ -232,10 +230,20 @@ class RecordPlan {
   Writer writer() const noexcept { return writer_; }
   void set_writer(Writer chosen) noexcept { writer_ = chosen; }
 
+  // The fields other than the digits as the in-line path edits them: in
+  // loops over their kinds, or, in writers of their own, a record's only
+  // one, without the loops.
+  enum class Fields : std::uint8_t { kAny, kOneHex, kOneInteger };
+  Fields other_fields() const noexcept {
+    if (hex_count_ == 1 && integer_count_ == 0) return Fields::kOneHex;
+    if (hex_count_ == 0 && integer_count_ == 1) return Fields::kOneInteger;
+    return Fields::kAny;
+  }
+
   // The record composed in place for the in-line path, after takes(): false,
   // with nothing taken, when a value needs an editor out of line (write()
   // then does the record in full).
-  template <InLine kKind, std::size_t kTextSize>
+  template <InLine kKind, std::size_t kTextSize, Fields kFieldsEdited>
   bool compose_in_line(const OutputValue* values, char* record) noexcept {
     copy_text<kTextSize>(record);
     if constexpr (kKind == InLine::kWord) {
@@ -243,8 +251,29 @@ class RecordPlan {
     } else if constexpr (kKind == InLine::kQuads) {
       if (!write_quads<true>(values, record)) return false;
     }
-    return edit_other_fields<true>(values, record);
+    return edit_fields_in_line<kFieldsEdited>(values, record);
   }
+
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+  // compose_in_line for kGather: the text, then the columns of the 32
+  // binary digits, all three 16-byte blocks of them, rewritten with the
+  // digits in their places and the text around them.
+  template <std::size_t kTextSize, Fields kFieldsEdited>
+  FPSHOW_TARGET_SSSE3 bool compose_gathered(const OutputValue* values, char* record) noexcept {
+    copy_text<kTextSize>(record);
+    __m128i low;
+    __m128i high;
+    if (!binary_digit_bytes(values + quads_[0].value, low, high)) return false;
+    char* const columns = record + gather_column_;
+    for (std::size_t c = 0; c < std::size(gathered_); ++c) {
+      const GatheredColumns& block = gathered_[c];
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i*>(columns + 16 * c),
+          gather_digit_columns(low, high, block.from_low, block.from_high, block.text));
+    }
+    return edit_fields_in_line<kFieldsEdited>(values, record);
+  }
+#endif
 
   // The literal text, blanks and line terminator: kTextSize bytes, as many
   // as text_size() tells, enough for the record and its terminator.
@@ -301,6 +330,23 @@ class RecordPlan {
     return true;
   }
 
+  // edit_other_fields<true>, for a plan whose other fields are kFieldsEdited.
+  template <Fields kFieldsEdited>
+  bool edit_fields_in_line(const OutputValue* values, char* record) noexcept {
+    if constexpr (kFieldsEdited == Fields::kOneHex) {
+      const FieldSlot& field = fields_[0];
+      edit_hex_field(values[field.value].word.bytes(), 8, record + field.column);
+      return true;
+    } else if constexpr (kFieldsEdited == Fields::kOneInteger) {
+      const FieldSlot& field = fields_[kFields - 1];
+      const OutputValue& value = values[field.value];
+      return value.kind == OutputValue::Kind::kInteger4 &&
+             edit_four_column_field_from_table(value.as_integer(), record + field.column);
+    } else {
+      return edit_other_fields<true>(values, record);
+    }
+  }
+
   // The in-line path the plan's fields allow.
   InLine choose_in_line() const noexcept {
     if (value_count_ == 0) return InLine::kText;
@@ -314,7 +360,7 @@ class RecordPlan {
       const FieldSlot& field = fields_[kFields - 1 - k];
       if (field.width != 4 || field.min_digits != 1) return InLine::kNone;
     }
-    if (binary_word_) return InLine::kWord;
+    if (binary_word_) return gathers() ? InLine::kGather : InLine::kWord;
     return quad_count_ != 0 ? InLine::kQuads : InLine::kFields;
   }
 
@@ -337,6 +383,16 @@ class RecordPlan {
     std::uint8_t value;  // index of the first value
     bool adjacent;       // whether the columns follow one another
     std::uint8_t column[4];
+  };
+  // The columns from gather_column_ on that gathering rewrites, in blocks of
+  // sixteen.
+  static constexpr std::size_t kGatheredColumns = 48;
+  // Sixteen columns from gather_column_ + 16 * block on, as
+  // gather_digit_columns takes them.
+  struct GatheredColumns {
+    alignas(16) std::uint8_t from_low[16];
+    alignas(16) std::uint8_t from_high[16];
+    alignas(16) char text[16];
   };
   static_assert(kFields < 256 && kColumns < 256, "digit runs hold them in a byte");
 
@@ -447,6 +503,50 @@ class RecordPlan {
     for (std::size_t q = 0; q < quad_count_ && binary_word_; ++q) {
       binary_word_ = quads_[q].value == quads_[0].value + 4 * q;
     }
+    if (binary_word_) find_gathered_columns();
+  }
+
+  // The blocks that gather the binary digits into their columns, when
+  // their columns lie within the blocks' 48 and the blocks within the room
+  // where a record is composed.
+  void find_gathered_columns() noexcept {
+    std::size_t first = kColumns;
+    std::size_t last = 0;
+    for (std::size_t q = 0; q < 8; ++q) {
+      for (const std::uint8_t column : quads_[q].column) {
+        first = std::min<std::size_t>(first, column);
+        last = std::max<std::size_t>(last, column);
+      }
+    }
+    if (last - first >= kGatheredColumns || first + kGatheredColumns > sizeof text_) return;
+    gather_column_ = first;
+    for (std::size_t j = 0; j < kGatheredColumns; ++j) {
+      GatheredColumns& block = gathered_[j / 16];
+      block.from_low[j % 16] = 0x80;
+      block.from_high[j % 16] = 0x80;
+      block.text[j % 16] = text_[first + j];
+    }
+    for (std::size_t digit = 0; digit < 32; ++digit) {
+      const std::size_t j = quads_[digit / 4].column[digit % 4] - first;
+      GatheredColumns& block = gathered_[j / 16];
+      block.text[j % 16] = 0;
+      if (digit < 16) {
+        block.from_low[j % 16] = static_cast<std::uint8_t>(digit);
+      } else {
+        block.from_high[j % 16] = static_cast<std::uint8_t>(digit - 16);
+      }
+    }
+    gather_ = true;
+  }
+
+  // Whether the binary digits are gathered into their columns: where their
+  // blocks were found and the processor has byte shuffles.
+  bool gathers() const noexcept {
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+    return gather_ && byte_shuffle_allowed && byte_shuffle_available();
+#else
+    return false;
+#endif
   }
 
   // The text of four binary digits in the quad's columns, digit k in bit k.
@@ -466,12 +566,10 @@ class RecordPlan {
   // value is not an integer 0 or 1.
   bool write_binary_word(const OutputValue* values, char* record) noexcept {
 #ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
-    return take_binary_digit_word(values + quads_[0].value,
-                                  [this, record](std::size_t q, std::size_t r, std::uint32_t pair) {
-                                    const char* text = kBinaryQuadPairs[pair].data();
-                                    place_quad_text(quads_[q], text, record);
-                                    place_quad_text(quads_[r], text + 4, record);
-                                  });
+    if (!binary_digit_text(values + quads_[0].value, binary_digits_text)) return false;
+    for (std::size_t q = 0; q < 8; ++q)
+      place_quad_text(quads_[q], binary_digits_text + 4 * q, record);
+    return true;
 #else
     (void)values;
     (void)record;
@@ -573,6 +671,9 @@ class RecordPlan {
   std::size_t buffered_size_ = 0;  // the record and, unless it stays on its line, CR LF
   std::size_t quad_count_ = 0;
   bool binary_word_ = false;  // the quads are one run of 32 values, taken at once
+  bool gather_ = false;       // gathered_ holds the binary digits' columns
+  std::size_t gather_column_ = 0;
+  GatheredColumns gathered_[kGatheredColumns / 16];
   DigitQuad quads_[kFields / 4];
   DigitRun digit_runs_[kFields];
   std::uint8_t digit_columns_[kFields];
@@ -616,32 +717,63 @@ void write_text_in_line(const RecordLayout&, const OutputValue*, std::size_t, Re
   take_in_line(plan);
 }
 
-template <RecordPlan::InLine kKind, std::size_t kTextSize>
+template <RecordPlan::InLine kKind, std::size_t kTextSize, RecordPlan::Fields kFieldsEdited>
 [[gnu::noinline]] void write_fields_in_line(const RecordLayout& layout, const OutputValue* values,
                                             std::size_t count, RecordPlan* plan) {
-  if (!plan->compose_in_line<kKind, kTextSize>(values, detail::standard_stream.staging_area())) {
+  if (!plan->compose_in_line<kKind, kTextSize, kFieldsEdited>(
+          values, detail::standard_stream.staging_area())) {
     write_record_in_full(layout, values, count);
     return;
   }
   take_in_line(plan);
 }
 
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+template <std::size_t kTextSize, RecordPlan::Fields kFieldsEdited>
+FPSHOW_TARGET_SSSE3 [[gnu::noinline]] void write_gathered_in_line(const RecordLayout& layout,
+                                                                  const OutputValue* values,
+                                                                  std::size_t count,
+                                                                  RecordPlan* plan) {
+  if (!plan->compose_gathered<kTextSize, kFieldsEdited>(values,
+                                                        detail::standard_stream.staging_area())) {
+    write_record_in_full(layout, values, count);
+    return;
+  }
+  take_in_line(plan);
+}
+#endif
+
 void write_in_full(const RecordLayout& layout, const OutputValue* values, std::size_t count,
                    RecordPlan*) {
   write_record_in_full(layout, values, count);
 }
 
+// The writers of a record's only field are those of the dialogue: a
+// hexadecimal field alone, an exponent's field beside the binary digits.
 template <std::size_t kTextSize>
-RecordPlan::Writer in_line_writer(RecordPlan::InLine kind) noexcept {
+RecordPlan::Writer in_line_writer(RecordPlan::InLine kind, RecordPlan::Fields fields) noexcept {
+  using InLine = RecordPlan::InLine;
+  using Fields = RecordPlan::Fields;
+  const bool one_hex = fields == Fields::kOneHex;
+  const bool one_integer = fields == Fields::kOneInteger;
   switch (kind) {
-    case RecordPlan::InLine::kText:
+    case InLine::kText:
       return write_text_in_line<kTextSize>;
-    case RecordPlan::InLine::kFields:
-      return write_fields_in_line<RecordPlan::InLine::kFields, kTextSize>;
-    case RecordPlan::InLine::kQuads:
-      return write_fields_in_line<RecordPlan::InLine::kQuads, kTextSize>;
-    case RecordPlan::InLine::kWord:
-      return write_fields_in_line<RecordPlan::InLine::kWord, kTextSize>;
+    case InLine::kFields:
+      return one_hex ? write_fields_in_line<InLine::kFields, kTextSize, Fields::kOneHex>
+                     : write_fields_in_line<InLine::kFields, kTextSize, Fields::kAny>;
+    case InLine::kQuads:
+      return write_fields_in_line<InLine::kQuads, kTextSize, Fields::kAny>;
+    case InLine::kWord:
+      return one_integer ? write_fields_in_line<InLine::kWord, kTextSize, Fields::kOneInteger>
+                         : write_fields_in_line<InLine::kWord, kTextSize, Fields::kAny>;
+    case InLine::kGather:
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+      return one_integer ? write_gathered_in_line<kTextSize, Fields::kOneInteger>
+                         : write_gathered_in_line<kTextSize, Fields::kAny>;
+#else
+      break;
+#endif
     case RecordPlan::InLine::kNone:
       break;
   }
@@ -651,11 +783,11 @@ RecordPlan::Writer in_line_writer(RecordPlan::InLine kind) noexcept {
 RecordPlan::Writer in_line_writer(const RecordPlan& plan) noexcept {
   switch (plan.text_size()) {
     case 32:
-      return in_line_writer<32>(plan.in_line());
+      return in_line_writer<32>(plan.in_line(), plan.other_fields());
     case 64:
-      return in_line_writer<64>(plan.in_line());
+      return in_line_writer<64>(plan.in_line(), plan.other_fields());
     default:
-      return in_line_writer<ConsoleOutput::kStagingSize>(plan.in_line());
+      return in_line_writer<ConsoleOutput::kStagingSize>(plan.in_line(), plan.other_fields());
   }
 }
 
@@ -706,6 +838,8 @@ bool plan_writes_in_line(const RecordLayout& layout) noexcept {
   }
   return false;
 }
+
+void allow_byte_shuffle(bool allowed) noexcept { byte_shuffle_allowed = allowed; }
 
 void forget_plans() noexcept {
   for (RecordPlan& plan : plans) plan.clear();

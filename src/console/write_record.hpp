@@ -37,6 +37,11 @@ bool has_plan(const RecordLayout& layout) noexcept;
 // stream, without the output-in-progress mark, where the values allow.
 bool plan_writes_in_line(const RecordLayout& layout) noexcept;
 
+// Whether plans made from now on may gather the dialogue's binary digits
+// into their columns by byte shuffles where the processor has them (the
+// default); the tests hold either way to the general path.
+void allow_byte_shuffle(bool allowed) noexcept;
+
 // Drops the plans made so far: the layouts used next get theirs afresh.
 void forget_plans() noexcept;
 }  // namespace detail

@@ -354,6 +354,26 @@ constexpr LayoutItem kHexWidthsItems[] = {hex_field(3),  literal("/"),
 // the in-line path edits: their plan composes them in line on every target.
 constexpr LayoutItem kQuadRowItems[] = {integer_field(4, 1), literal(" "), integer_field(1, 1, 12),
                                         skip(1), hex_field(8, 2)};
+// 32 binary digits after an exponent's field, their columns spread over
+// more than the 48 that gathering them by byte shuffles rewrites: taken at
+// once, placed by quads.
+constexpr LayoutItem kSpreadDigitItems[] = {integer_field(1, 1, 4), skip(3)};
+constexpr LayoutItem kSpreadWordItems[] = {integer_field(4, 1), literal("w"),
+                                           group(8, kSpreadDigitItems), literal("<")};
+// 32 binary digits in two halves around a literal, over 48 columns, the
+// most that gathering them takes, and over 49.
+constexpr LayoutItem kHalvesIn48Items[] = {integer_field(4, 1), integer_field(1, 1, 16),
+                                           literal("<-16 columns -->"), integer_field(1, 1, 16)};
+constexpr LayoutItem kHalvesIn49Items[] = {integer_field(4, 1), integer_field(1, 1, 16),
+                                           literal("<-17 columns. -->"), integer_field(1, 1, 16)};
+// Fields the in-line path edits, more than one beside the binary digits
+// and without them: edited in their loops, not by the writers of a
+// record's only field.
+constexpr LayoutItem kWordAmongFieldsItems[] = {
+    hex_field(8), literal(" "),        integer_field(1, 1, 32),
+    literal(" "), integer_field(4, 1), hex_field(8)};
+constexpr LayoutItem kFieldsInLineItems[] = {hex_field(8), integer_field(4, 1), literal(";"),
+                                             hex_field(8)};
 // Wider than a plan holds: always the general path.
 constexpr LayoutItem kWideRecordItems[] = {skip(200), integer_field(1, 1), literal("W")};
 
@@ -377,52 +397,70 @@ std::vector<OutputValue> mixed_values(std::size_t count, std::uint32_t seed) {
   return values;
 }
 
+// Plans made with the binary digits gathered by byte shuffles where the
+// processor has them, or placed by quads; back to the default at the end.
+class EitherDigitPlacement {
+ public:
+  explicit EitherDigitPlacement(bool shuffle) noexcept { detail::allow_byte_shuffle(shuffle); }
+  ~EitherDigitPlacement() { detail::allow_byte_shuffle(true); }
+  EitherDigitPlacement(const EitherDigitPlacement&) = delete;
+  EitherDigitPlacement& operator=(const EitherDigitPlacement&) = delete;
+};
+
 TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
   const RecordLayout* layouts[] = {&prompt_record(), &digits_record(), &ieee_record(),
                                    &pic_record(),    &kTwoFields,      &kStayBeforeField,
                                    &kStayAfterField, &kBracketGroup,   &kTwoGroups,
                                    &kNested,         &kNoGroup};
-  const RecordLayout extra[] = {RecordLayout{kMixedItems},       RecordLayout{kDigitRowsItems},
-                                RecordLayout{kWideRecordItems},  RecordLayout{kBinaryWordItems},
-                                RecordLayout{kHexWidthsItems},   RecordLayout{kQuadRowItems},
-                                RecordLayout{kExponentWordItems}};
+  const RecordLayout extra[] = {
+      RecordLayout{kMixedItems},           RecordLayout{kDigitRowsItems},
+      RecordLayout{kWideRecordItems},      RecordLayout{kBinaryWordItems},
+      RecordLayout{kHexWidthsItems},       RecordLayout{kQuadRowItems},
+      RecordLayout{kExponentWordItems},    RecordLayout{kSpreadWordItems},
+      RecordLayout{kHalvesIn48Items},      RecordLayout{kHalvesIn49Items},
+      RecordLayout{kWordAmongFieldsItems}, RecordLayout{kFieldsInLineItems}};
   std::vector<const RecordLayout*> all(std::begin(layouts), std::end(layouts));
   for (const RecordLayout& layout : extra) all.push_back(&layout);
 
-  for (const RecordLayout* layout : all) {
-    // A plan for each, whatever the tests before made plans for.
-    detail::forget_plans();
-    (void)write(*layout, {});
-    EXPECT_EQ(detail::has_plan(*layout), layout != &extra[2]);
-    for (std::size_t count = 0; count <= 40; ++count) {
-      for (std::uint32_t seed = 1; seed <= 14; ++seed) {
-        // Seed 1 gives digits only; seed 7 binary digits only, the common
-        // case; seeds 8 to 14 binary digits with every ninth value one that
-        // is not 0 or 1 (at every place of a group of four, as nine and
-        // four are coprime); the others every case.
-        std::vector<OutputValue> values = mixed_values(count, seed);
-        if (seed == 1) {
-          for (std::size_t i = 0; i < count; ++i)
-            values[i] = OutputValue::integer(static_cast<std::int32_t>(i % 10));
-        }
-        if (seed >= 7) {
-          const OutputValue odd[] = {OutputValue::integer(2),         OutputValue::integer(9),
-                                     OutputValue::integer(10),        OutputValue::integer(-1),
-                                     OutputValue::integer(INT32_MIN), OutputValue::integer(1 << 8),
-                                     OutputValue::real(Word32(1))};
-          for (std::size_t i = 0; i < count; ++i) {
-            values[i] = OutputValue::integer(static_cast<std::int32_t>((i * 5 + seed) % 3 % 2));
-            if (seed >= 8 && i % 9 == seed % 9) values[i] = odd[seed - 8];
+  for (const bool shuffle : {true, false}) {
+    const EitherDigitPlacement placement(shuffle);
+    for (const RecordLayout* layout : all) {
+      // A plan for each, whatever the tests before made plans for.
+      detail::forget_plans();
+      (void)write(*layout, {});
+      EXPECT_EQ(detail::has_plan(*layout), layout != &extra[2]);
+      for (std::size_t count = 0; count <= 40; ++count) {
+        for (std::uint32_t seed = 1; seed <= 14; ++seed) {
+          // Seed 1 gives digits only; seed 7 binary digits only, the common
+          // case; seeds 8 to 14 binary digits with every ninth value one that
+          // is not 0 or 1 (at every place of a group of four, as nine and
+          // four are coprime); the others every case.
+          std::vector<OutputValue> values = mixed_values(count, seed);
+          if (seed == 1) {
+            for (std::size_t i = 0; i < count; ++i)
+              values[i] = OutputValue::integer(static_cast<std::int32_t>(i % 10));
           }
-        }
-        // Twice, so that a plan's second use is checked as well as its
-        // first, on a stream set up (the plan's text as the last values
-        // left it) and on one not set up yet.
-        for (int pass = 0; pass < 2; ++pass) {
-          const Outcome planned = write(*layout, values, pass == 0);
-          const Outcome general = write_unplanned(*layout, values);
-          ASSERT_EQ(planned.failure, general.failure) << count << " values, seed " << seed;
-          ASSERT_EQ(planned.bytes, general.bytes) << count << " values, seed " << seed;
+          if (seed >= 7) {
+            const OutputValue odd[] = {
+                OutputValue::integer(2),         OutputValue::integer(9),
+                OutputValue::integer(10),        OutputValue::integer(-1),
+                OutputValue::integer(INT32_MIN), OutputValue::integer(1 << 8),
+                OutputValue::real(Word32(1))};
+            for (std::size_t i = 0; i < count; ++i) {
+              values[i] = OutputValue::integer(static_cast<std::int32_t>((i * 5 + seed) % 3 % 2));
+              if (seed >= 8 && i % 9 == seed % 9) values[i] = odd[seed - 8];
+            }
+          }
+          // Twice, so that a plan's second use is checked as well as its
+          // first, on a stream set up (the plan's text as the last values
+          // left it) and on one not set up yet.
+          for (int pass = 0; pass < 2; ++pass) {
+            const Outcome planned = write(*layout, values, pass == 0);
+            const Outcome general = write_unplanned(*layout, values);
+            ASSERT_EQ(planned.failure, general.failure) << count << " values, seed " << seed;
+            ASSERT_EQ(planned.bytes, general.bytes)
+                << count << " values, seed " << seed << (shuffle ? "" : ", by quads");
+          }
         }
       }
     }
@@ -438,12 +476,15 @@ TEST(WriteRecord, PlansWithFieldsTheInLinePathEditsWriteInLine) {
   const RecordLayout exponent_word{kExponentWordItems};
   const RecordLayout hex_widths{kHexWidthsItems};
   const RecordLayout mixed{kMixedItems};
+  const RecordLayout word_among_fields{kWordAmongFieldsItems};
+  const RecordLayout fields_in_line{kFieldsInLineItems};
   const struct {
     const RecordLayout* layout;
     bool in_line;
-  } cases[] = {{&prompt_record(), true}, {&digits_record(), true}, {&ieee_record(), true},
-               {&pic_record(), true},    {&quad_row, true},        {&exponent_word, true},
-               {&binary_word, false},    {&hex_widths, false},     {&mixed, false}};
+  } cases[] = {{&prompt_record(), true},   {&digits_record(), true}, {&ieee_record(), true},
+               {&pic_record(), true},      {&quad_row, true},        {&exponent_word, true},
+               {&binary_word, false},      {&hex_widths, false},     {&mixed, false},
+               {&word_among_fields, true}, {&fields_in_line, true}};
   for (const auto& c : cases) {
     detail::forget_plans();
     (void)write(*c.layout, {});
@@ -459,35 +500,43 @@ TEST(WriteRecord, PlansWithFieldsTheInLinePathEditsWriteInLine) {
 TEST(WriteRecord, BinaryDigitsWithAnotherValueAtAnyPlace) {
   const RecordLayout binary_word{kBinaryWordItems};
   const RecordLayout exponent_word{kExponentWordItems};
+  const RecordLayout spread_word{kSpreadWordItems};
+  const RecordLayout halves_in_48{kHalvesIn48Items};
+  const RecordLayout halves_in_49{kHalvesIn49Items};
   const OutputValue others[] = {
       OutputValue::integer(2),         OutputValue::integer(3),
       OutputValue::integer(-1),        OutputValue::integer(1 << 8),
       OutputValue::integer(INT32_MIN), OutputValue::integer(INT32_MIN + 1),
       OutputValue::integer(1 << 16),   OutputValue::integer(-2),
       OutputValue::real(Word32(0)),    OutputValue::real(Word32(1))};
-  for (const RecordLayout* layout : {&digits_record(), &binary_word, &exponent_word}) {
-    detail::forget_plans();
-    std::uint32_t seed = 5;
-    for (std::size_t place = 0; place <= 32; ++place) {
-      for (const OutputValue& other : others) {
-        std::vector<OutputValue> values{OutputValue::integer(-7)};
-        for (std::size_t i = 1; i <= 32; ++i) {
-          seed = seed * 1103515245u + 12345u;
-          values.push_back(OutputValue::integer(static_cast<std::int32_t>(seed >> 16 & 1u)));
-        }
-        std::vector<OutputValue> with_other = values;
-        with_other[place] = other;
-        for (const std::vector<OutputValue>* run : {&with_other, &values}) {
-          for (const bool set_up : {false, true}) {
-            const Outcome planned = write(*layout, *run, set_up);
-            const Outcome general = write_unplanned(*layout, *run);
-            ASSERT_EQ(planned.failure, general.failure) << "place " << place;
-            ASSERT_EQ(planned.bytes, general.bytes) << "place " << place;
+  for (const bool shuffle : {true, false}) {
+    const EitherDigitPlacement placement(shuffle);
+    for (const RecordLayout* layout : {&digits_record(), &binary_word, &exponent_word, &spread_word,
+                                       &halves_in_48, &halves_in_49}) {
+      detail::forget_plans();
+      std::uint32_t seed = 5;
+      for (std::size_t place = 0; place <= 32; ++place) {
+        for (const OutputValue& other : others) {
+          std::vector<OutputValue> values{OutputValue::integer(-7)};
+          for (std::size_t i = 1; i <= 32; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            values.push_back(OutputValue::integer(static_cast<std::int32_t>(seed >> 16 & 1u)));
+          }
+          std::vector<OutputValue> with_other = values;
+          with_other[place] = other;
+          for (const std::vector<OutputValue>* run : {&with_other, &values}) {
+            for (const bool set_up : {false, true}) {
+              const Outcome planned = write(*layout, *run, set_up);
+              const Outcome general = write_unplanned(*layout, *run);
+              ASSERT_EQ(planned.failure, general.failure) << "place " << place;
+              ASSERT_EQ(planned.bytes, general.bytes)
+                  << "place " << place << (shuffle ? "" : ", by quads");
+            }
           }
         }
       }
+      EXPECT_TRUE(detail::has_plan(*layout));
     }
-    EXPECT_TRUE(detail::has_plan(*layout));
   }
 }
 
