@@ -405,135 +405,14 @@ template <Evaluation kHow>
   return quotient_of(q53, scale, lambda.negative);
 }
 
-// q straight from log2 x, without lambda or the division. One reduction in
-// log2 units: i = the top 10 fraction bits of m, c ~ 1/m from a table,
-// 1 + z = m c exactly with |z| <= 2^-11, and
-//   log2 x = e' + T + A1 2^-44 z + S(z)
-// summed in 128-bit fixed point, units u = 2^-116. The linear term is an
-// exact integer product, already in units u; S(z) = d1 z + the sum of
-// (-1)^(k+1) z^k / (k ln 2), k = 2..5 (d1 what A1 leaves out of 1/ln 2,
-// below 2^-51) is below 2^-22.47 and needs only 2^-26 relative accuracy, so
-// it is evaluated in doubles. Only for e' != 0: then |log2 x| = |e' + log2 m'|
-// with m' in [0.707, 1.415) is at least 0.4998, and |A| lies in
-// [2^114, 2^127).
-//
-// Error budget of A, in units u:
-//   T rounded to nearest: 1/2;  A1 z exact;
-//   the neglected tail from z^6 on: < 1.001 |z|^6 / (6 ln 2) < 2^-68.06 =
-//   2^47.94;
-//   S in doubles on y = z 2^72 (|y| <= 2^61), result in units 2^-84: every
-//   term passes at most 16 roundings of relative 2^-53 (its coefficient,
-//   the Estrin products and sums, and y's own conversion once per power),
-//   and the magnitudes sum to below 2^-22.46, so S is within
-//   16.3 2^-53 2^-22.46 < 2^-71.4 = 2^44.6 u; the conversion
-//   to an integer truncates by < 1 unit of 2^-84 = 2^32 u;
-//   |A| of a negative A taken as its one's complement: 1.
-//   Sum < 2^48.1; the test uses eps = 2^49 u.
-// The bounds hold in every rounding mode up to a factor 2 in the double
-// part (2^-52 per rounding), still within eps.
-//
-// Why q may be taken from A: q = round53(q') with q' = lambda64 / ln2_64 and
-// lambda64 the 64-bit rounding of lambda = ln2_64 log2 x, so
-// |q' - log2 x| <= 2^-64 |log2 x|. With |A| normalised to bit 127 by n
-// (1 <= n <= 13), the ulp of q is 2^(75-n) u, and the bits below it give r
-// in units of 2^-64 ulp. In those units the approximation error is below
-// 2^(38+n) <= 2^51, the lambda rounding below 2^54, the cut bits and the
-// conservative distance 1 each: margin = 2^51 + 2^55 < 2^62 for every n
-// (the bound for n = 13 costs one more fallback in about 2^12). When r is
-// farther than that from the half, every value q' can take rounds to the
-// same 53 bits, also across a power of two (the margin is below a quarter
-// ulp), so q is that rounding and lambda64 is never needed. For a power of
-// two A = e exactly and q = e: the same argument applies.
-[[gnu::always_inline]] inline bool quick_quotient(std::uint64_t m, int e,
-                                                  LogQuotient& quotient) noexcept {
-  constexpr int kZBitsQ = kFractionBits + t::kQuotientReciprocalBits;  // z = Z 2^-72
-  constexpr int kEpsBits = 49;
-  constexpr int kCut = 64 - (kFractionBits + 1);  // bits of |A|'s top limb below q53
-  // q53 2^(128 - 53 - F - n) = q: its ulp is 2^(75-n) u.
-  constexpr int kUlpBits = 128 - (kFractionBits + 1);
-  const unsigned i = static_cast<unsigned>(m >> (kFractionBits - t::kQuotientIndexBits)) &
-                     ((1u << t::kQuotientIndexBits) - 1);
-  const int e_adjusted = e + (i >= t::kQuotientShiftIndex ? 1 : 0);
-  if (e_adjusted == 0) return false;
-  // m c = P 2^-72 with P < 2^74 and Z = P - 2^72 within +-2^61: Z is the
-  // low 64 bits of P read as signed.
-  const std::int64_t z = static_cast<std::int64_t>(m * t::kQuotientReciprocal[i]);
-  static_assert(kZBitsQ + t::kQuotientA1Bits == kF && t::kQuotientA1 > 0 &&
-                t::kQuotientA1 < std::int64_t{1} << 46);  // |A1 Z| < 2^107
-  // S(z) 2^84 by Estrin's scheme: s1 y + y^2 ((s2 + s3 y) + y^2 (s4 + s5 y)).
-  const auto& s = t::kQuotientSeries;
-  const double y = static_cast<double>(z);
-  const double y2 = y * y;
-  const auto tail =
-      static_cast<std::int64_t>(s[0] * y + y2 * ((s[1] + s[2] * y) + y2 * (s[3] + s[4] * y)));
-  // The sum in two's complement. The terms whose low limb is 0 go straight
-  // into the high limb: e' 2^116, and for a negative Z the 2^64 A1 by which
-  // the unsigned product of Z's bit pattern exceeds A1 Z (taken without a
-  // branch on the sign, a coin toss).
-  const auto z_bits = static_cast<std::uint64_t>(z);
-  constexpr auto kA1 = static_cast<std::uint64_t>(t::kQuotientA1);
-  const t::Fixed128& table = t::kQuotientLog2[i];
-  const std::uint64_t high_terms = table[1] +
-                                   (static_cast<std::uint64_t>(e_adjusted) << (kF - 64)) -
-                                   ((0 - (z_bits >> 63)) & kA1);
-  // tail 2^32 sign-extended: C++20 shifts a negative value arithmetically.
-  constexpr int kTailShift = kF - t::kQuotientSeriesBits;
-  const u128 tail_u = make_u128(static_cast<std::uint64_t>(tail >> (64 - kTailShift)),
-                                static_cast<std::uint64_t>(tail) << kTailShift);
-  const u128 sum = make_u128(high_terms, table[0]) + full_multiplication(z_bits, kA1) + tail_u;
-  // |A| as the one's complement of a negative A: one unit short, within the
-  // budget's slack.
-  const std::uint64_t minus = 0 - (high64(sum) >> 63);
-  const std::uint64_t high = high64(sum) ^ minus;
-  const std::uint64_t low = low64(sum) ^ minus;
-  // Normalised to bit 127 with 64-bit shifts: 1 <= n <= 13.
-  const int n = std::countl_zero(high | 1u);  // high >= 2^50: the 1 changes nothing
-  const std::uint64_t top = high << n | low >> (64 - n);
-  std::uint64_t q53 = top >> kCut;
-  const std::uint64_t rest = top << (64 - kCut) | (low << n) >> kCut;
-  const std::uint64_t up = rest >> 63;
-  // |rest - 2^63|, one less when rest < 2^63.
-  const std::uint64_t distance = (rest ^ (0 - (up ^ 1))) - (std::uint64_t{1} << 63);
-  constexpr int kMaxNormalise = 13;
-  constexpr std::uint64_t kMargin =
-      (std::uint64_t{1} << (kEpsBits + 64 - kUlpBits + kMaxNormalise)) + (std::uint64_t{1} << 55);
-  q53 += up;
-  // q = q53 2^(-41-n), q53 in [2^52, 2^53]: the biased exponent one below
-  // its place, so that the leading bit of q53 (or its carry out at 2^53)
-  // completes it. |q| < 1076, so floor(q) is its truncation, one less for a
-  // negative q with a fraction.
-  const std::uint64_t biased =
-      static_cast<std::uint64_t>(kExponentBias + kFractionBits + (kUlpBits - kF) - 1 - n);
-  const double q = std::bit_cast<double>((minus << 63) + (biased << kFractionBits) + q53);
-  const auto whole = static_cast<std::int32_t>(q);
-  quotient = {q, whole - static_cast<std::int32_t>(q < static_cast<double>(whole))};
-  return distance > kMargin;
-}
-
-// The quotient through lambda: exact division of its 64-bit rounding.
-[[gnu::noinline]] LogQuotient quotient_through_lambda(double x) {
-  return log_quotient_inline(log_step_inline(x));
-}
-
 }  // namespace
 
 LogValue log_step(double x) { return log_step_inline(x); }
 
 double log_quotient(const LogValue& lambda) { return log_quotient_inline(lambda).q; }
 
-LogQuotient log_step_quotient(double x) {
-  // The shortcut for positive normal x, one unsigned comparison of the bit
-  // pattern: biased exponent 1 to 2046 and the sign clear.
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  constexpr std::uint64_t kSmallestNormal = kHiddenBit;
-  constexpr std::uint64_t kInfinity = std::uint64_t{0x7FF} << kFractionBits;
-  if (bits - kSmallestNormal < kInfinity - kSmallestNormal) {
-    const int e = static_cast<int>(bits >> kFractionBits) - kExponentBias;
-    LogQuotient quotient;
-    if (quick_quotient((bits & kFractionMask) | kHiddenBit, e, quotient)) return quotient;
-  }
-  return quotient_through_lambda(x);  // also subnormals, and reports the failures
-}
+// The quotient through lambda: exact division of its 64-bit rounding.
+LogQuotient log_step_quotient(double x) { return log_quotient_inline(log_step_inline(x)); }
 
 namespace detail {
 
@@ -547,11 +426,6 @@ bool log_lambda_fast(double x, LogValue& lambda) noexcept {
 
 bool log_lambda_256(double x, LogValue& lambda) noexcept {
   return lambda_at<Evaluation::kAccurate>(x, lambda);
-}
-
-bool log_quotient_quick(double x, LogQuotient& quotient) noexcept {
-  const Decomposed d = decompose(x);
-  return quick_quotient(d.significand, d.exponent, quotient);
 }
 
 }  // namespace detail

@@ -49,12 +49,6 @@ namespace detail {
 bool log_lambda_quick(double x, LogValue& lambda) noexcept;
 bool log_lambda_fast(double x, LogValue& lambda) noexcept;
 bool log_lambda_256(double x, LogValue& lambda) noexcept;
-// The shortcut of log_step_quotient: q and floor(q) taken from log2 x in
-// 128-bit fixed point, without lambda; returns whether its bound proves q
-// equal to the quotient of the correctly rounded lambda (never for x in
-// about [0.707, 1.414), where the general path keeps the full relative
-// precision of a small q).
-bool log_quotient_quick(double x, LogQuotient& quotient) noexcept;
 }  // namespace detail
 
 }  // namespace fpshow

@@ -34,30 +34,7 @@ extern const std::array<Fixed256, 256> kLevel2Lambda;
 // K / (k + 1), k = 0..16: K * ln(1 + z) / z = sum of (-z)^k K / (k + 1).
 extern const std::array<Fixed256, 17> kSeries;
 
-// A signed value in 128-bit two's complement, 2^-116 units, low limb first.
-using Fixed128 = std::array<std::uint64_t, 2>;
+// The units of the 128-bit evaluation, 2^-116: the tables' upper two limbs.
 inline constexpr int kFractionBits128 = 116;
-
-// The one-level reduction of the quotient shortcut: c = kQuotientReciprocal[i]
-// / 2^20 ~ 1/m for m in [1 + i/1024, 1 + (i+1)/1024), 1 + z = m c with
-// |z| <= 2^-11; the rows from kQuotientShiftIndex count m/2 in the binade
-// above.
-inline constexpr int kQuotientIndexBits = 10;
-inline constexpr int kQuotientReciprocalBits = 20;
-inline constexpr int kQuotientShiftIndex = 424;
-extern const std::array<std::uint32_t, 1024> kQuotientReciprocal;
-// -log2(c) (or -log2(2 c) from kQuotientShiftIndex), rounded to nearest at
-// 2^-116.
-extern const std::array<Fixed128, 1024> kQuotientLog2;
-// log2(1 + z) = kQuotientA1 2^-44 z + S(z) within the shortcut's bound:
-// A1 = round(2^44 / ln 2), here so that the product's sign and size are known
-// where it is used (the generated file checks the value).
-inline constexpr int kQuotientA1Bits = 44;
-inline constexpr std::int64_t kQuotientA1 = 0x171547652B83;
-// S(z) 2^84 = sum of kQuotientSeries[k-1] y^k, k = 1..5, y = z 2^72: the
-// nearest doubles to 2^(84-72k) times d1 = 1/ln 2 - A1 2^-44 and
-// (-1)^(k+1) / (k ln 2) for k = 2..5.
-inline constexpr int kQuotientSeriesBits = 84;
-extern const std::array<double, 5> kQuotientSeries;
 
 }  // namespace fpshow::log_tables

@@ -124,7 +124,7 @@ TEST(LogStep, NearPowersOfTwoMatchMpfr) {
 // fast one nearly all (it hands at most about one in 2^26 on).
 TEST(LogStep, EachEvaluationAgreesWithMpfrWhenDecided) {
   const std::vector<double> values = random_doubles(100000, kSeed + 1);
-  std::size_t undecided_fast = 0, undecided_quick = 0, undecided_shortcut = 0;
+  std::size_t undecided_fast = 0, undecided_quick = 0;
   for (double x : values) {
     const LogValue reference = mpfr_lambda(x);
     LogValue quick, fast, accurate;
@@ -140,62 +140,10 @@ TEST(LogStep, EachEvaluationAgreesWithMpfrWhenDecided) {
     }
     EXPECT_TRUE(detail::log_lambda_256(x, accurate)) << bits_of(x);
     EXPECT_EQ(accurate, reference) << bits_of(x);
-    LogQuotient shortcut{};
-    if (detail::log_quotient_quick(x, shortcut)) {
-      const double q_reference = mpfr_quotient(reference);
-      EXPECT_EQ(bits_of(shortcut.q), bits_of(q_reference)) << bits_of(x);
-      EXPECT_EQ(shortcut.floor, floor_of(q_reference)) << bits_of(x);
-    } else {
-      ++undecided_shortcut;
-    }
   }
   EXPECT_LE(undecided_fast, 2u);
-  std::printf("undecided: quick %zu, fast %zu, quotient shortcut %zu of %zu\n", undecided_quick,
-              undecided_fast, undecided_shortcut, values.size());
-}
-
-// The quotient shortcut next to every power of two: q near integers, of
-// either sign, and its 53-bit rounding carrying into the next binade of q.
-TEST(LogStep, QuotientShortcutAgreesWithMpfrNearPowersOfTwo) {
-  std::size_t decided = 0;
-  for (double x : near_powers_of_two()) {
-    LogQuotient shortcut{};
-    if (!detail::log_quotient_quick(x, shortcut)) continue;
-    ++decided;
-    const double q_reference = mpfr_quotient(mpfr_lambda(x));
-    EXPECT_EQ(bits_of(shortcut.q), bits_of(q_reference)) << bits_of(x);
-    EXPECT_EQ(shortcut.floor, floor_of(q_reference)) << bits_of(x);
-  }
-  EXPECT_GT(decided, near_powers_of_two().size() / 2);
-}
-
-// The quotient shortcut against the quotient through lambda (itself held to
-// MPFR above) on many more values than MPFR could take: every binade, with
-// the small |log2 x| of the binades next to 1 (where its margin is widest
-// against q's unit) drawn as often as the rest. Whenever the shortcut
-// decides, q and floor(q) are bit for bit the general path's; away from
-// x = 1 it decides nearly always.
-TEST(LogStep, QuotientShortcutAgreesWithTheGeneralPath) {
-  std::mt19937_64 rng(kSeed + 2);
-  std::size_t away = 0, decided_away = 0;
-  for (int n = 0; n < 4000000; ++n) {
-    const std::uint64_t r = rng();
-    // Biased exponents 1 to 2046, every fourth value in the binades 2^-3 to
-    // 2^3 around 1.
-    const std::uint64_t biased = n % 4 == 0 ? 1020 + r % 7 : 1 + r % 2046;
-    const double x = from_bits(biased << 52 | (rng() >> 12));
-    LogQuotient shortcut{};
-    const bool decided = detail::log_quotient_quick(x, shortcut);
-    const bool is_away = x < 0.7 || x > 1.5;
-    away += is_away;
-    decided_away += is_away && decided;
-    if (!decided) continue;
-    const double q = log_quotient(log_step(x));
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(shortcut.q), std::bit_cast<std::uint64_t>(q))
-        << bits_of(x);
-    ASSERT_EQ(shortcut.floor, floor_of(q)) << bits_of(x);
-  }
-  EXPECT_GT(decided_away, away - away / 100);
+  std::printf("undecided: quick %zu, fast %zu of %zu\n", undecided_quick, undecided_fast,
+              values.size());
 }
 
 // Arguments whose lambda lies so close to a midpoint between 64-bit values
@@ -344,70 +292,6 @@ TEST(LogTables, EntriesAreMpfrRoundedAndReductionsStayInRange) {
     mpfr_div_ui(v, k, n + 1, MPFR_RNDN);
     expect_entry(v, log_tables::kSeries[n], "series", static_cast<int>(n));
   }
-  // The quotient shortcut's table: -log2 c (or -log2 2c from the shift
-  // index) at 2^-116, and |m c - 1| <= 2^-11 over every row's interval.
-  mpfr_t ln2;
-  mpfr_init2(ln2, 400);
-  mpfr_const_log2(ln2, MPFR_RNDN);
-  auto expect_log2_entry = [&](std::uint64_t numerator, int bits, const log_tables::Fixed128& entry,
-                               int index) {
-    if (numerator == std::uint64_t{1} << bits) {
-      mpfr_set_ui(v, 0, MPFR_RNDN);
-    } else {
-      mpfr_set_uj_2exp(v, numerator, -bits, MPFR_RNDN);
-      mpfr_log(v, v, MPFR_RNDN);
-      mpfr_div(v, v, ln2, MPFR_RNDN);
-      mpfr_neg(v, v, MPFR_RNDN);
-    }
-    mpfr_mul_2si(t, v, log_tables::kFractionBits128, MPFR_RNDN);
-    mpfr_get_z(z, t, MPFR_RNDN);
-    mpz_set_ui(stored, entry[1]);
-    mpz_mul_2exp(stored, stored, 64);
-    mpz_add_ui(stored, stored, entry[0]);
-    if ((entry[1] >> 63) != 0) {
-      mpz_t modulus;
-      mpz_init(modulus);
-      mpz_ui_pow_ui(modulus, 2, 128);
-      mpz_sub(stored, stored, modulus);
-      mpz_clear(modulus);
-    }
-    EXPECT_EQ(mpz_cmp(z, stored), 0) << "quotient log2 " << index;
-  };
-  constexpr int kRowBits = 52 - log_tables::kQuotientIndexBits;
-  for (int i = 0; i < 1 << log_tables::kQuotientIndexBits; ++i) {
-    const std::uint64_t c = log_tables::kQuotientReciprocal[static_cast<std::size_t>(i)];
-    expect_log2_entry(i >= log_tables::kQuotientShiftIndex ? 2 * c : c,
-                      log_tables::kQuotientReciprocalBits,
-                      log_tables::kQuotientLog2[static_cast<std::size_t>(i)], i);
-    const std::uint64_t m_low =
-        (std::uint64_t{1} << 52) + (static_cast<std::uint64_t>(i) << kRowBits);
-    const u128 one = static_cast<u128>(1) << (52 + log_tables::kQuotientReciprocalBits);
-    for (std::uint64_t m : {m_low, m_low + (std::uint64_t{1} << kRowBits) - 1}) {
-      const u128 p = static_cast<u128>(m) * c;
-      EXPECT_LE(p < one ? one - p : p - one, one >> 11) << "quotient row " << i;
-    }
-  }
-  // The integer constant and the double coefficients of S, scaled to
-  // 2^(84 - 72k): each the nearest value to MPFR's.
-  mpfr_ui_div(v, 1, ln2, MPFR_RNDN);
-  mpfr_mul_2si(t, v, log_tables::kQuotientA1Bits, MPFR_RNDN);
-  mpfr_get_z(z, t, MPFR_RNDN);
-  EXPECT_EQ(mpz_cmp_si(z, log_tables::kQuotientA1), 0);
-  mpfr_t coefficient, part;
-  mpfr_inits2(400, coefficient, part, static_cast<mpfr_ptr>(nullptr));
-  for (int d = 1; d <= 5; ++d) {
-    mpfr_ui_div(coefficient, 1, ln2, MPFR_RNDN);
-    mpfr_div_si(coefficient, coefficient, d % 2 == 1 ? d : -d, MPFR_RNDN);  // (-1)^(k+1) / (k ln 2)
-    if (d == 1) {  // d1 = 1/ln 2 - A1 2^-44
-      mpfr_set_sj_2exp(part, log_tables::kQuotientA1, -log_tables::kQuotientA1Bits, MPFR_RNDN);
-      mpfr_sub(coefficient, coefficient, part, MPFR_RNDN);
-    }
-    mpfr_mul_2si(coefficient, coefficient, log_tables::kQuotientSeriesBits - 72 * d, MPFR_RNDN);
-    EXPECT_EQ(bits_of(mpfr_get_d(coefficient, MPFR_RNDN)),
-              bits_of(log_tables::kQuotientSeries[static_cast<std::size_t>(d - 1)]))
-        << "series coefficient " << d;
-  }
-  mpfr_clears(ln2, coefficient, part, static_cast<mpfr_ptr>(nullptr));
   mpz_clears(z, stored, static_cast<mpz_ptr>(nullptr));
   mpfr_clears(k, v, t, static_cast<mpfr_ptr>(nullptr));
 }
