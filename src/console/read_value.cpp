@@ -42,6 +42,11 @@ void copy_line_to_record() noexcept {
 
 bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
+// Whether the characters at p begin a one-digit repeat count "r*": no plain
+// number, so the quick scan, which would stop at the asterisk, is not tried.
+// p[1] is readable wherever a field starts, in a record and in the buffer.
+bool starts_one_digit_count(const char* p) noexcept { return p[1] == '*'; }
+
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 bool is_logical_letter(char c) noexcept { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
@@ -175,9 +180,8 @@ double convert_field(Field field, bool range_test) {
   // The fill ends in an LF, no blank, so the loop stops there at the latest.
   const char* start = line;
   while (is_blank(*start)) ++start;
-  // A one-digit repeat count "r*", which the general way takes, is declined
-  // before the number's scan, which would stop at the asterisk.
-  if (start[1] == '*') return false;
+  // A one-digit repeat count goes the general way.
+  if (starts_one_digit_count(start)) return false;
   DecimalField field;
   const char* const stop =
       scan_plain_decimal<kEightDigitsAtOnce, true>(start, input.buffer_end(), field);
@@ -249,9 +253,10 @@ double convert_field(Field field, bool range_test) {
   copy_line_to_record();  // before the buffer changes
   standard_input().read_record(record);
   find_next_character();
-  // Most records start with a plain number; a one-digit repeat count is
-  // none, and the scan would stop at its asterisk.
-  if (record.data[record.position + 1] != '*' && store_plain_number(target)) return;
+  // Most records start with a plain number.
+  if (!starts_one_digit_count(record.data + record.position) && store_plain_number(target)) {
+    return;
+  }
   read_other_value(target);
 }
 

@@ -377,6 +377,20 @@ constexpr LayoutItem kFieldsInLineItems[] = {hex_field(8), integer_field(4, 1), 
 // Wider than a plan holds: always the general path.
 constexpr LayoutItem kWideRecordItems[] = {skip(200), integer_field(1, 1), literal("W")};
 
+// The layouts of the plan tests.
+constexpr RecordLayout kMixed{kMixedItems};
+constexpr RecordLayout kDigitRows{kDigitRowsItems};
+constexpr RecordLayout kBinaryWord{kBinaryWordItems};
+constexpr RecordLayout kExponentWord{kExponentWordItems};
+constexpr RecordLayout kHexWidths{kHexWidthsItems};
+constexpr RecordLayout kQuadRow{kQuadRowItems};
+constexpr RecordLayout kSpreadWord{kSpreadWordItems};
+constexpr RecordLayout kHalvesIn48{kHalvesIn48Items};
+constexpr RecordLayout kHalvesIn49{kHalvesIn49Items};
+constexpr RecordLayout kWordAmongFields{kWordAmongFieldsItems};
+constexpr RecordLayout kFieldsInLine{kFieldsInLineItems};
+constexpr RecordLayout kWideRecord{kWideRecordItems};
+
 // Values of every kind of case the field editors tell apart: digits, zero
 // for a field that may blank it, values too wide, negatives, the extremes,
 // and reals among integers, some with the bits of a small integer.
@@ -408,19 +422,12 @@ class EitherDigitPlacement {
 };
 
 TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
-  const RecordLayout* layouts[] = {&prompt_record(), &digits_record(), &ieee_record(),
-                                   &pic_record(),    &kTwoFields,      &kStayBeforeField,
-                                   &kStayAfterField, &kBracketGroup,   &kTwoGroups,
-                                   &kNested,         &kNoGroup};
-  const RecordLayout extra[] = {
-      RecordLayout{kMixedItems},           RecordLayout{kDigitRowsItems},
-      RecordLayout{kWideRecordItems},      RecordLayout{kBinaryWordItems},
-      RecordLayout{kHexWidthsItems},       RecordLayout{kQuadRowItems},
-      RecordLayout{kExponentWordItems},    RecordLayout{kSpreadWordItems},
-      RecordLayout{kHalvesIn48Items},      RecordLayout{kHalvesIn49Items},
-      RecordLayout{kWordAmongFieldsItems}, RecordLayout{kFieldsInLineItems}};
-  std::vector<const RecordLayout*> all(std::begin(layouts), std::end(layouts));
-  for (const RecordLayout& layout : extra) all.push_back(&layout);
+  const RecordLayout* all[] = {
+      &prompt_record(),  &digits_record(),  &ieee_record(), &pic_record(), &kTwoFields,
+      &kStayBeforeField, &kStayAfterField,  &kBracketGroup, &kTwoGroups,   &kNested,
+      &kNoGroup,         &kMixed,           &kDigitRows,    &kWideRecord,  &kBinaryWord,
+      &kHexWidths,       &kQuadRow,         &kExponentWord, &kSpreadWord,  &kHalvesIn48,
+      &kHalvesIn49,      &kWordAmongFields, &kFieldsInLine};
 
   for (const bool shuffle : {true, false}) {
     const EitherDigitPlacement placement(shuffle);
@@ -428,7 +435,7 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
       // A plan for each, whatever the tests before made plans for.
       detail::forget_plans();
       (void)write(*layout, {});
-      EXPECT_EQ(detail::has_plan(*layout), layout != &extra[2]);
+      EXPECT_EQ(detail::has_plan(*layout), layout != &kWideRecord);
       for (std::size_t count = 0; count <= 40; ++count) {
         for (std::uint32_t seed = 1; seed <= 14; ++seed) {
           // Seed 1 gives digits only; seed 7 binary digits only, the common
@@ -471,20 +478,13 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
 // path edits compose in place, so that the comparisons above hold that
 // path to the general one; plans with other fields do not.
 TEST(WriteRecord, PlansWithFieldsTheInLinePathEditsWriteInLine) {
-  const RecordLayout quad_row{kQuadRowItems};
-  const RecordLayout binary_word{kBinaryWordItems};
-  const RecordLayout exponent_word{kExponentWordItems};
-  const RecordLayout hex_widths{kHexWidthsItems};
-  const RecordLayout mixed{kMixedItems};
-  const RecordLayout word_among_fields{kWordAmongFieldsItems};
-  const RecordLayout fields_in_line{kFieldsInLineItems};
   const struct {
     const RecordLayout* layout;
     bool in_line;
-  } cases[] = {{&prompt_record(), true},   {&digits_record(), true}, {&ieee_record(), true},
-               {&pic_record(), true},      {&quad_row, true},        {&exponent_word, true},
-               {&binary_word, false},      {&hex_widths, false},     {&mixed, false},
-               {&word_among_fields, true}, {&fields_in_line, true}};
+  } cases[] = {{&prompt_record(), true},  {&digits_record(), true}, {&ieee_record(), true},
+               {&pic_record(), true},     {&kQuadRow, true},        {&kExponentWord, true},
+               {&kBinaryWord, false},     {&kHexWidths, false},     {&kMixed, false},
+               {&kWordAmongFields, true}, {&kFieldsInLine, true}};
   for (const auto& c : cases) {
     detail::forget_plans();
     (void)write(*c.layout, {});
@@ -498,11 +498,6 @@ TEST(WriteRecord, PlansWithFieldsTheInLinePathEditsWriteInLine) {
 // after that, all digits again, is whole. Place 0, the exponent, takes the
 // same values: some its table holds, some it does not, and reals.
 TEST(WriteRecord, BinaryDigitsWithAnotherValueAtAnyPlace) {
-  const RecordLayout binary_word{kBinaryWordItems};
-  const RecordLayout exponent_word{kExponentWordItems};
-  const RecordLayout spread_word{kSpreadWordItems};
-  const RecordLayout halves_in_48{kHalvesIn48Items};
-  const RecordLayout halves_in_49{kHalvesIn49Items};
   const OutputValue others[] = {
       OutputValue::integer(2),         OutputValue::integer(3),
       OutputValue::integer(-1),        OutputValue::integer(1 << 8),
@@ -511,8 +506,8 @@ TEST(WriteRecord, BinaryDigitsWithAnotherValueAtAnyPlace) {
       OutputValue::real(Word32(0)),    OutputValue::real(Word32(1))};
   for (const bool shuffle : {true, false}) {
     const EitherDigitPlacement placement(shuffle);
-    for (const RecordLayout* layout : {&digits_record(), &binary_word, &exponent_word, &spread_word,
-                                       &halves_in_48, &halves_in_49}) {
+    for (const RecordLayout* layout : {&digits_record(), &kBinaryWord, &kExponentWord, &kSpreadWord,
+                                       &kHalvesIn48, &kHalvesIn49}) {
       detail::forget_plans();
       std::uint32_t seed = 5;
       for (std::size_t place = 0; place <= 32; ++place) {
@@ -544,14 +539,12 @@ TEST(WriteRecord, BinaryDigitsWithAnotherValueAtAnyPlace) {
 // keeps to a round and now leaves it: each call finds its own layout's plan
 // (or the general path), whichever plan it expected.
 TEST(WriteRecord, PlansAreFoundWhateverTheOrderOfTheLayouts) {
-  const RecordLayout extra[] = {RecordLayout{kMixedItems}, RecordLayout{kDigitRowsItems},
-                                RecordLayout{kWideRecordItems}};
   // Each layout with the count of values of one pass, which its plan takes.
   const std::pair<const RecordLayout*, std::size_t> layouts[] = {
       {&prompt_record(), 0}, {&digits_record(), 33}, {&ieee_record(), 1},   {&pic_record(), 1},
       {&kTwoFields, 2},      {&kStayBeforeField, 2}, {&kStayAfterField, 1}, {&kBracketGroup, 3},
-      {&kTwoGroups, 3},      {&kNested, 3},          {&kNoGroup, 1},        {&extra[0], 9},
-      {&extra[1], 6},        {&extra[2], 1}};
+      {&kTwoGroups, 3},      {&kNested, 3},          {&kNoGroup, 1},        {&kMixed, 9},
+      {&kDigitRows, 6},      {&kWideRecord, 1}};
   detail::forget_plans();
   std::uint32_t seed = 99;
   std::size_t at = 0;
