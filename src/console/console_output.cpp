@@ -52,7 +52,7 @@ void ConsoleOutput::send_full_buffers() {
   do {
     send_block();
   } while (fill_ >= block_end_);
-  if (block_end_ > kLastBlockEnd) move_rest_to_start();
+  if (block_end_ > kMoveBackAfter) move_rest_to_start();
 }
 
 void ConsoleOutput::send_block() {

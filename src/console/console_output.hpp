@@ -65,7 +65,7 @@ class ConsoleOutput final : public ReportChannel {
       block_end_ += kBufferSize;
       if (const char* text = write_request(fd_, block, kBufferSize)) give_up_for(text);
     } while (fill_ >= block_end_);
-    if (block_end_ > kLastBlockEnd) move_rest_to_start();
+    if (block_end_ > kMoveBackAfter) move_rest_to_start();
   }
 
   // Sends every full request of 128 bytes, as write() would have sent them.
@@ -107,10 +107,12 @@ class ConsoleOutput final : public ReportChannel {
   // Bytes are buffered from buffer_ + block_end_ - kBufferSize (the first
   // not sent) to fill_; each request sends the 128 bytes up to block_end_
   // from where they lie, so that the bytes after them stay in place. Only
-  // when the requests have moved this far into the buffer is the rest moved
-  // back to its start.
+  // when the requests have passed the middle of the buffer is the rest
+  // moved back to its start: the other half is room for the records of a
+  // turn, whose requests then wait for the dialogue's loop.
   static constexpr std::size_t kBlocks = 16;
   static constexpr std::size_t kLastBlockEnd = kBufferSize * kBlocks;
+  static constexpr std::size_t kMoveBackAfter = kLastBlockEnd / 2;
 
   void move_rest_to_start() noexcept;
   // After a failed request: gives up all that is buffered and reports.
@@ -127,7 +129,7 @@ class ConsoleOutput final : public ReportChannel {
   // except after staged records, which may leave full requests due, up to
   // kLastBlockEnd.
   std::size_t fill_ = 0;
-  std::size_t block_end_ = kBufferSize;  // at most kLastBlockEnd between writes
+  std::size_t block_end_ = kBufferSize;  // at most kMoveBackAfter after a send
   // The requests' bytes, then the room that a record staged in place fills
   // past them.
   char buffer_[kLastBlockEnd + kStagingSize] = {};
