@@ -23,8 +23,8 @@
 #
 # The floor is bench/floor/io_floor.cpp (compiled here with c++ -O2): the
 # same input read and as many output bytes written, both in 128-byte
-# requests, the program's buffer size for redirected streams, with nothing
-# computed. Each of the R rounds runs fpshow and the floor back to back
+# requests, the program's buffer size for redirected streams, made as
+# fpshow makes them, with nothing computed. Each of the R rounds runs fpshow and the floor back to back
 # (a pair); the figures are the medians of the wall-clock times and of the
 # per-pair ratios. dd bs=128 over the input and over fpshow's output (twice
 # the requests, since it also reads the output back) is shown as a second
@@ -66,7 +66,7 @@ if [ -z "$work" ]; then
 fi
 mkdir -p "$work"
 floor=$work/io_floor
-"${CXX:-c++}" -std=c++20 -O2 -o "$floor" bench/floor/io_floor.cpp ||
+"${CXX:-c++}" -std=c++20 -O2 -Isrc -o "$floor" bench/floor/io_floor.cpp ||
   { echo "throughput: cannot compile bench/floor/io_floor.cpp" >&2; exit 3; }
 
 # The numbers, one per line. x is log-uniform over the analysable range, so

@@ -7,6 +7,9 @@
 //     INPUT   read to its end in requests of 128 bytes
 //     OUTPUT  created or truncated (or /dev/null), then BYTES blanks written
 //             to it in requests of 128 bytes (the last one shorter)
+// The requests reach the kernel as fpshow's do: through the system-call
+// instruction where fpshow makes them so (platform/direct_system_call.hpp,
+// x86-64 Linux), through the C library elsewhere.
 // Exit status 0; 1 with a message when a request fails; 2 on bad usage.
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/direct_system_call.hpp"
 
 namespace {
 
@@ -41,14 +46,15 @@ int main(int argc, char** argv) {
 
   char buffer[kRequest];
   for (;;) {
-    const ssize_t got = ::read(in, buffer, kRequest);
+    const long got = fpshow::system_read(in, buffer, kRequest);
     if (got < 0) fail("cannot read", argv[1]);
     if (got == 0) break;
   }
   std::memset(buffer, ' ', kRequest);
   for (unsigned long long left = bytes; left > 0;) {
     const std::size_t size = left < kRequest ? static_cast<std::size_t>(left) : kRequest;
-    if (::write(out, buffer, size) != static_cast<ssize_t>(size)) fail("cannot write", argv[2]);
+    if (fpshow::system_write(out, buffer, size) != static_cast<long>(size))
+      fail("cannot write", argv[2]);
     left -= size;
   }
   return ::close(out) == 0 ? 0 : 1;

@@ -132,6 +132,9 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
 
 bool ConsoleInput::fill_buffer() {
   if (text_ != nullptr) return fill_from_text();
+  // The output requests that records have completed go first, as they
+  // were made.
+  standard_output().send_due_requests();
   const char* error_text = nullptr;
   const long got = read_request(fd_, buffer_, kBufferSize, &error_text, break_pending);
   if (got == kReadStopped) stop_for_break();

@@ -52,7 +52,7 @@ void ConsoleOutput::send_full_buffers() {
   do {
     send_block();
   } while (fill_ >= block_end_);
-  if (block_end_ > kLastBlockEnd) move_rest_to_start();
+  if (block_end_ > kMoveBackAfter) move_rest_to_start();
 }
 
 void ConsoleOutput::send_block() {
@@ -63,6 +63,13 @@ void ConsoleOutput::send_block() {
     block_end_ = kBufferSize;
     report_failure(failures::kStreamCondition, failure_text_);
   }
+}
+
+void ConsoleOutput::give_up_for(const char* status_text) {
+  failure_text_ = status_text;
+  fill_ = 0;
+  block_end_ = kBufferSize;
+  report_failure(failures::kStreamCondition, failure_text_);
 }
 
 void ConsoleOutput::move_rest_to_start() noexcept {
@@ -87,6 +94,7 @@ void ConsoleOutput::write_through(const char* data, std::size_t size) {
     if (!write_out(data, size)) report_failure(failures::kStreamCondition, failure_text_);
     return;
   }
+  send_due_requests();
   while (size > 0) {
     const std::size_t room = block_end_ - fill_;
     const std::size_t take = size < room ? size : room;
@@ -103,13 +111,22 @@ void ConsoleOutput::flush() {
 }
 
 bool ConsoleOutput::try_flush() noexcept {
+  // The full requests due first, 128 bytes each, then the rest in one.
+  while (fill_ >= block_end_) {
+    const char* block = buffer_ + (block_end_ - kBufferSize);
+    block_end_ += kBufferSize;
+    if (!write_out(block, kBufferSize)) {
+      fill_ = 0;
+      block_end_ = kBufferSize;
+      return false;
+    }
+  }
   const std::size_t start = block_end_ - kBufferSize;
-  if (fill_ == start) return true;
   const std::size_t size = fill_ - start;
   // What could not be written is given up, so that it is reported once.
   fill_ = 0;
   block_end_ = kBufferSize;
-  return write_out(buffer_ + start, size);
+  return size == 0 || write_out(buffer_ + start, size);
 }
 
 }  // namespace fpshow

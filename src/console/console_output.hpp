@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "failure/report_channel.hpp"
+#include "platform/system_io.hpp"
 
 namespace fpshow {
 
@@ -24,7 +25,7 @@ class ConsoleOutput final : public ReportChannel {
   // failure entry as kStreamCondition with its status text and does not return.
   void write(const char* data, std::size_t size) {
     // Most writes fit in the request being filled without completing it.
-    if (buffered_ && size < block_end_ - fill_) {
+    if (buffered_ && fill_ + size < block_end_) {
       std::memcpy(buffer_ + fill_, data, size);
       fill_ += size;
       return;
@@ -36,11 +37,13 @@ class ConsoleOutput final : public ReportChannel {
   // kStagingSize writable bytes behind those buffered. Buffered streams only.
   char* staging_area() noexcept { return buffer_ + fill_; }
 
-  // Takes `size` bytes composed at staging_area() as write() would take
-  // them; true when a full request is due (send_full_buffers()).
+  // Takes `size` bytes composed at staging_area(). The full requests they
+  // complete wait for send_due_requests(); true when the buffer has no room
+  // left for the next record, so that they must be sent now
+  // (send_full_buffers()).
   bool commit_staged(std::size_t size) noexcept {
     fill_ += size;
-    return fill_ >= block_end_;
+    return fill_ >= kLastBlockEnd;
   }
 
   // write(data, size) for a buffered stream, with size at most
@@ -50,8 +53,22 @@ class ConsoleOutput final : public ReportChannel {
     if (commit_staged(size)) send_full_buffers();
   }
 
-  // Sends every full request of 128 bytes, after commit_staged(), as write()
-  // would have sent them. Out of line: it is due about once in two turns.
+  // Sends the full requests that staged records have completed. The dialogue
+  // calls it once a turn from its loop: a request made there returns through
+  // few frames, and every return that a system call leaves unpredicted
+  // costs as much as a branch mispredicted. Before any read request and any
+  // other write the stream does it too, so the requests keep their order.
+  void send_due_requests() {
+    if (fill_ < block_end_) return;
+    do {
+      const char* block = buffer_ + (block_end_ - kBufferSize);
+      block_end_ += kBufferSize;
+      if (const char* text = write_request(fd_, block, kBufferSize)) give_up_for(text);
+    } while (fill_ >= block_end_);
+    if (block_end_ > kMoveBackAfter) move_rest_to_start();
+  }
+
+  // Sends every full request of 128 bytes, as write() would have sent them.
   [[gnu::noinline]] void send_full_buffers();
 
   // Writes out what the buffer holds; nothing to do when unbuffered.
@@ -90,12 +107,16 @@ class ConsoleOutput final : public ReportChannel {
   // Bytes are buffered from buffer_ + block_end_ - kBufferSize (the first
   // not sent) to fill_; each request sends the 128 bytes up to block_end_
   // from where they lie, so that the bytes after them stay in place. Only
-  // when the requests have moved this far into the buffer is the rest moved
-  // back to its start.
+  // when the requests have passed the middle of the buffer is the rest
+  // moved back to its start: the other half is room for the records of a
+  // turn, whose requests then wait for the dialogue's loop.
   static constexpr std::size_t kBlocks = 16;
   static constexpr std::size_t kLastBlockEnd = kBufferSize * kBlocks;
+  static constexpr std::size_t kMoveBackAfter = kLastBlockEnd / 2;
 
   void move_rest_to_start() noexcept;
+  // After a failed request: gives up all that is buffered and reports.
+  [[noreturn, gnu::cold]] void give_up_for(const char* status_text);
   // Sends the 128 bytes ending at block_end_; on failure gives up all that
   // is buffered and reports.
   void send_block();
@@ -104,8 +125,11 @@ class ConsoleOutput final : public ReportChannel {
   bool set_up_ = false;
   bool buffered_ = false;
   const char* failure_text_ = nullptr;
-  std::size_t fill_ = 0;  // at least block_end_ - kBufferSize, below block_end_ between writes
-  std::size_t block_end_ = kBufferSize;  // at most kLastBlockEnd between writes
+  // At least block_end_ - kBufferSize; below block_end_ between writes,
+  // except after staged records, which may leave full requests due, up to
+  // kLastBlockEnd.
+  std::size_t fill_ = 0;
+  std::size_t block_end_ = kBufferSize;  // at most kMoveBackAfter after a send
   // The requests' bytes, then the room that a record staged in place fills
   // past them.
   char buffer_[kLastBlockEnd + kStagingSize] = {};

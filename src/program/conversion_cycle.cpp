@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "program/conversion_cycle.hpp"
 
+#include "console/console_output.hpp"
 #include "console/dialogue_layouts.hpp"
 #include "console/read_value.hpp"
 #include "console/write_record.hpp"
@@ -16,7 +17,12 @@ void run_conversion_cycle() {
   storage.N = kDigitCount;
   const RecordLayout& prompt = prompt_record();  // constant data: looked up once
   for (;;) {
-    run_statement([&] { write_record(prompt, nullptr, 0); });
+    // The requests that the last turn's records and the prompt completed
+    // are sent from here, the shallowest frame of the turn.
+    run_statement([&] {
+      write_record(prompt, nullptr, 0);
+      standard_output().send_due_requests();
+    });
     run_statement([&] { read_value(storage.Y); });
     show_value_records(storage);
   }

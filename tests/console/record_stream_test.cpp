@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "console/console_input.hpp"
 #include "console/console_output.hpp"
 #include "console/dialogue_layouts.hpp"
 #include "console/output_value.hpp"
+#include "console/read_value.hpp"
 #include "console/write_record.hpp"
 #include "failure/failure_code.hpp"
 #include "numeric/word32.hpp"
@@ -31,7 +33,11 @@ namespace {
 
 using testing::failure_of;
 
-enum class Path { kPlanned, kGeneral };
+// kPlanned sends the requests that each record completes at once, as the
+// general path does; kPerTurn sends them after each prompt, as the
+// dialogue's loop does; kUnsent never asks, so that only a buffer without
+// room for the next record and the closing flush send them.
+enum class Path { kPlanned, kPerTurn, kUnsent, kGeneral };
 
 // What a run of dialogue turns did: the failure of each record written
 // (none for most) and of the closing flush, and the stream's failure text.
@@ -41,14 +47,36 @@ struct Trace {
   std::string failure_text;
 
   bool operator==(const Trace&) const = default;
+
+  std::size_t failed_records() const {
+    std::size_t failed = 0;
+    for (const auto& failure : failures)
+      if (failure.has_value()) ++failed;
+    return failed;
+  }
 };
+
+// What a path that sends later than the general path must still match, both
+// run until the first failure: a failure, at a record or at the closing
+// flush, when the general path has one, with the same text.
+void expect_same_outcome(const Trace& later, const Trace& general) {
+  const auto failed = [](const Trace& trace) {
+    return trace.failed_records() + (trace.closed ? 0u : 1u);
+  };
+  EXPECT_EQ(later.failure_text, general.failure_text);
+  EXPECT_EQ(failed(later), failed(general));
+  EXPECT_LE(failed(later), 1u);
+}
 
 void write_one(Path path, const RecordLayout& layout, const OutputValue* values,
                std::size_t count) {
-  if (path == Path::kPlanned) {
-    write_record(layout, values, count);
-  } else {
+  if (path == Path::kGeneral) {
     detail::write_record_unplanned(layout, values, count);
+    return;
+  }
+  write_record(layout, values, count);
+  if (path == Path::kPlanned || (path == Path::kPerTurn && &layout == &prompt_record())) {
+    standard_output().send_due_requests();
   }
 }
 
@@ -61,12 +89,14 @@ constexpr RecordLayout kFullWidth{kFullWidthItems};
 
 // `turns` turns of the dialogue's records on fd, with a full-width record
 // after each if asked: the exponent from -1100 to 10100 (beyond the field
-// at both ends), digits and words varied.
-Trace write_turns(Path path, int fd, int turns, bool full_width = false) {
+// at both ends), digits and words varied. With `until_failure` the turns end
+// at the first failure, as the dialogue does.
+Trace write_turns(Path path, int fd, int turns, bool full_width = false,
+                  bool until_failure = false) {
   standard_output().reset(fd);
   Trace trace;
   std::uint32_t seed = 12345;
-  for (int turn = 0; turn < turns; ++turn) {
+  for (int turn = 0; turn < turns && !(until_failure && trace.failed_records() > 0); ++turn) {
     std::array<OutputValue, 33> digits{};
     seed = seed * 1103515245u + 12345u;
     digits[0] = OutputValue::integer(static_cast<std::int32_t>(seed >> 8) % 11200 - 1100);
@@ -74,16 +104,22 @@ Trace write_turns(Path path, int fd, int turns, bool full_width = false) {
       digits[i] = OutputValue::integer(static_cast<std::int32_t>((seed >> (i % 31)) & 1u));
     const OutputValue ieee = OutputValue::real(Word32(seed));
     const OutputValue pic = OutputValue::integer(static_cast<std::int32_t>(seed * 7u));
-    trace.failures.push_back(failure_of([&] { write_one(path, prompt_record(), nullptr, 0); }));
-    trace.failures.push_back(
-        failure_of([&] { write_one(path, digits_record(), digits.data(), digits.size()); }));
-    trace.failures.push_back(failure_of([&] { write_one(path, ieee_record(), &ieee, 1); }));
-    trace.failures.push_back(failure_of([&] { write_one(path, pic_record(), &pic, 1); }));
-    if (full_width) {
-      trace.failures.push_back(failure_of([&] { write_one(path, kFullWidth, &pic, 1); }));
-    }
+    const auto write = [&](const RecordLayout& layout, const OutputValue* values,
+                           std::size_t count) {
+      if (until_failure && trace.failed_records() > 0) return;
+      trace.failures.push_back(failure_of([&] { write_one(path, layout, values, count); }));
+    };
+    write(prompt_record(), nullptr, 0);
+    write(digits_record(), digits.data(), digits.size());
+    write(ieee_record(), &ieee, 1);
+    write(pic_record(), &pic, 1);
+    if (full_width) write(kFullWidth, &pic, 1);
   }
-  if (path == Path::kPlanned) {
+  // The stream's text of the failure that ended the turns.
+  if (until_failure && standard_output().has_failed()) {
+    trace.failure_text = standard_output().failure_text();
+  }
+  if (path != Path::kGeneral) {
     for (const RecordLayout* layout :
          {&prompt_record(), &digits_record(), &ieee_record(), &pic_record()}) {
       EXPECT_TRUE(detail::has_plan(*layout));
@@ -91,7 +127,9 @@ Trace write_turns(Path path, int fd, int turns, bool full_width = false) {
     EXPECT_TRUE(!full_width || detail::has_plan(kFullWidth));
   }
   trace.closed = standard_output().try_flush();
-  if (standard_output().has_failed()) trace.failure_text = standard_output().failure_text();
+  if (standard_output().has_failed() && (!until_failure || trace.closed == false)) {
+    trace.failure_text = standard_output().failure_text();
+  }
   standard_output().reset(1);
   return trace;
 }
@@ -137,14 +175,14 @@ struct FileRun {
 };
 
 FileRun write_turns_to_file(Path path, int turns, std::optional<rlim_t> limit,
-                            bool full_width = false) {
+                            bool full_width = false, bool until_failure = false) {
   std::FILE* file = std::tmpfile();
   EXPECT_NE(file, nullptr);
   FileRun run;
   {
     std::optional<FileSizeLimit> limited;
     if (limit) limited.emplace(*limit);
-    run.trace = write_turns(path, fileno(file), turns, full_width);
+    run.trace = write_turns(path, fileno(file), turns, full_width, until_failure);
   }
   run.bytes = file_bytes(fileno(file));
   std::fclose(file);
@@ -175,6 +213,15 @@ TEST(RecordStream, FailedRequestsGiveUpAsOnTheGeneralPath) {
       const FileRun general = write_turns_to_file(Path::kGeneral, turns, limit, full_width);
       ASSERT_EQ(planned.bytes, general.bytes) << "limit " << limit << ", " << full_width;
       ASSERT_EQ(planned.trace, general.trace) << "limit " << limit << ", " << full_width;
+      // Requests sent later give the same bytes and the same failure, which
+      // ends the turns as it ends the dialogue, only at a later record.
+      const FileRun general_to_failure =
+          write_turns_to_file(Path::kGeneral, turns, limit, full_width, true);
+      for (const Path later : {Path::kPerTurn, Path::kUnsent}) {
+        const FileRun run = write_turns_to_file(later, turns, limit, full_width, true);
+        ASSERT_EQ(run.bytes, general_to_failure.bytes) << "limit " << limit << ", " << full_width;
+        expect_same_outcome(run.trace, general_to_failure.trace);
+      }
       // A run that meets the limit fails there.
       const rlim_t size = static_cast<rlim_t>(turns) * (full_width ? 246 : 116);
       EXPECT_EQ(planned.trace.failure_text.empty(), limit >= size) << "limit " << limit;
@@ -213,10 +260,41 @@ std::vector<std::size_t> request_sizes(Path path, int turns) {
 TEST(RecordStream, RedirectedRecordsLeaveInRequestsOf128Bytes) {
   const std::vector<std::size_t> planned = request_sizes(Path::kPlanned, 25);
   EXPECT_EQ(planned, request_sizes(Path::kGeneral, 25));
+  EXPECT_EQ(planned, request_sizes(Path::kPerTurn, 25));
+  EXPECT_EQ(planned, request_sizes(Path::kUnsent, 25));
   // 25 turns of 116 bytes: 22 full requests, then the rest at the close.
   ASSERT_EQ(planned.size(), 23u);
   for (std::size_t k = 0; k + 1 < planned.size(); ++k) EXPECT_EQ(planned[k], 128u) << k;
   EXPECT_EQ(planned.back(), 25u * 116 - 22 * 128);
+}
+
+// Requests that staged records complete wait for the dialogue's loop, but
+// never past a read: the input stream sends them before it asks for input.
+TEST(RecordStream, DueRequestsLeaveBeforeTheNextRead) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(write(input[1], "1.5\n", 4), 4);
+  close(input[1]);
+  standard_output().reset(ends[0]);
+  standard_input().reset(input[0]);
+  // Thirteen prompts, 130 bytes: one full request due, none sent yet.
+  for (int k = 0; k < 13; ++k) write_record(prompt_record(), nullptr, 0);
+  char message[256];
+  EXPECT_LT(recv(ends[1], message, sizeof message, MSG_DONTWAIT), 0);
+  double value = 0;
+  EXPECT_FALSE(failure_of([&] { read_value(value); }).has_value());
+  EXPECT_EQ(value, 1.5);
+  EXPECT_EQ(recv(ends[1], message, sizeof message, MSG_DONTWAIT), 128);
+  EXPECT_LT(recv(ends[1], message, sizeof message, MSG_DONTWAIT), 0);
+  EXPECT_TRUE(standard_output().try_flush());
+  EXPECT_EQ(recv(ends[1], message, sizeof message, MSG_DONTWAIT), 2);
+  standard_input().reset(0);
+  standard_output().reset(1);
+  close(input[0]);
+  close(ends[0]);
+  close(ends[1]);
 }
 
 // The messages received on a sequenced-packet socket until its other end
