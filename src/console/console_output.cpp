@@ -46,24 +46,9 @@ bool ConsoleOutput::set_up_and_tell_buffered() noexcept {
   return buffered_;
 }
 
-void ConsoleOutput::send_full_buffers() {
-  // As write() sends them: 128 bytes at a time; when a request fails, what
-  // follows is given up with it.
-  do {
-    send_block();
-  } while (fill_ >= block_end_);
-  if (block_end_ > kMoveBackAfter) move_rest_to_start();
-}
-
-void ConsoleOutput::send_block() {
-  const char* block = buffer_ + (block_end_ - kBufferSize);
-  block_end_ += kBufferSize;
-  if (!write_out(block, kBufferSize)) {
-    fill_ = 0;
-    block_end_ = kBufferSize;
-    report_failure(failures::kStreamCondition, failure_text_);
-  }
-}
+// The same requests, out of line for the records that find the buffer
+// without room.
+void ConsoleOutput::send_full_buffers() { send_due_requests(); }
 
 void ConsoleOutput::give_up_for(const char* status_text) {
   failure_text_ = status_text;

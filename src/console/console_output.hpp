@@ -68,7 +68,7 @@ class ConsoleOutput final : public ReportChannel {
     if (block_end_ > kMoveBackAfter) move_rest_to_start();
   }
 
-  // Sends every full request of 128 bytes, as write() would have sent them.
+  // send_due_requests() out of line, for a record that finds no room.
   [[gnu::noinline]] void send_full_buffers();
 
   // Writes out what the buffer holds; nothing to do when unbuffered.
@@ -117,9 +117,6 @@ class ConsoleOutput final : public ReportChannel {
   void move_rest_to_start() noexcept;
   // After a failed request: gives up all that is buffered and reports.
   [[noreturn, gnu::cold]] void give_up_for(const char* status_text);
-  // Sends the 128 bytes ending at block_end_; on failure gives up all that
-  // is buffered and reports.
-  void send_block();
 
   int fd_;
   bool set_up_ = false;

@@ -44,8 +44,11 @@ inline long system_call(long number, long first, long second, long third) noexce
 inline constexpr long kRead = 0;
 inline constexpr long kWrite = 1;
 
-// As the C library's calls give it: the count, or -1 with errno set.
-inline long result_or_errno(long result) noexcept {
+// A read or write as the C library's call gives it: the count, or -1 with
+// errno set.
+inline long transfer(long number, int fd, const void* data, std::size_t size) noexcept {
+  const long result =
+      system_call(number, fd, reinterpret_cast<long>(data), static_cast<long>(size));
   if (result >= 0) return result;
   errno = static_cast<int>(-result);
   return -1;
@@ -57,8 +60,7 @@ inline long result_or_errno(long result) noexcept {
 // The count read, 0 at the end, or -1 with errno set.
 inline long system_read(int fd, void* data, std::size_t size) noexcept {
 #ifdef FPSHOW_DIRECT_SYSTEM_CALLS
-  return direct::result_or_errno(direct::system_call(
-      direct::kRead, fd, reinterpret_cast<long>(data), static_cast<long>(size)));
+  return direct::transfer(direct::kRead, fd, data, size);
 #else
   return ::read(fd, data, size);
 #endif
@@ -67,8 +69,7 @@ inline long system_read(int fd, void* data, std::size_t size) noexcept {
 // The count written, or -1 with errno set.
 inline long system_write(int fd, const void* data, std::size_t size) noexcept {
 #ifdef FPSHOW_DIRECT_SYSTEM_CALLS
-  return direct::result_or_errno(direct::system_call(
-      direct::kWrite, fd, reinterpret_cast<long>(data), static_cast<long>(size)));
+  return direct::transfer(direct::kWrite, fd, data, size);
 #else
   return ::write(fd, data, size);
 #endif
