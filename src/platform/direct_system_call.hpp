@@ -21,7 +21,9 @@
 #define FPSHOW_SANITIZED_BUILD 1
 #endif
 
-#if defined(__linux__) && defined(__x86_64__) && !defined(FPSHOW_SANITIZED_BUILD)
+// x86-64 with 64-bit pointers only: the x32 ABI numbers its calls otherwise.
+#if defined(__linux__) && defined(__x86_64__) && !defined(__ILP32__) && \
+    !defined(FPSHOW_SANITIZED_BUILD)
 #define FPSHOW_DIRECT_SYSTEM_CALLS 1
 #endif
 
