@@ -26,8 +26,7 @@ void ConsoleOutput::reset(int fd) noexcept {
   set_up_ = false;
   buffered_ = false;
   failure_text_ = nullptr;
-  fill_ = 0;
-  block_end_ = kBufferSize;
+  give_up_buffered();
 }
 
 void ConsoleOutput::set_up() noexcept {
@@ -50,10 +49,7 @@ bool ConsoleOutput::set_up_and_tell_buffered() noexcept {
 // without room.
 void ConsoleOutput::send_full_buffers() { send_due_requests(); }
 
-void ConsoleOutput::give_up_for(const char* status_text) {
-  failure_text_ = status_text;
-  fill_ = 0;
-  block_end_ = kBufferSize;
+void ConsoleOutput::report_write_failure() {
   report_failure(failures::kStreamCondition, failure_text_);
 }
 
@@ -65,18 +61,10 @@ void ConsoleOutput::move_rest_to_start() noexcept {
   block_end_ = kBufferSize;
 }
 
-bool ConsoleOutput::write_out(const char* data, std::size_t size) noexcept {
-  if (const char* text = write_request(fd_, data, size)) {
-    failure_text_ = text;
-    return false;
-  }
-  return true;
-}
-
 void ConsoleOutput::write_through(const char* data, std::size_t size) {
   set_up();
   if (!buffered_) {
-    if (!write_out(data, size)) report_failure(failures::kStreamCondition, failure_text_);
+    if (!write_out(data, size)) report_write_failure();
     return;
   }
   send_due_requests();
@@ -92,25 +80,16 @@ void ConsoleOutput::write_through(const char* data, std::size_t size) {
 }
 
 void ConsoleOutput::flush() {
-  if (!try_flush()) report_failure(failures::kStreamCondition, failure_text_);
+  if (!try_flush()) report_write_failure();
 }
 
 bool ConsoleOutput::try_flush() noexcept {
   // The full requests due first, 128 bytes each, then the rest in one.
-  while (fill_ >= block_end_) {
-    const char* block = buffer_ + (block_end_ - kBufferSize);
-    block_end_ += kBufferSize;
-    if (!write_out(block, kBufferSize)) {
-      fill_ = 0;
-      block_end_ = kBufferSize;
-      return false;
-    }
-  }
+  if (fill_ >= block_end_ && !send_full_requests()) return false;
   const std::size_t start = block_end_ - kBufferSize;
   const std::size_t size = fill_ - start;
   // What could not be written is given up, so that it is reported once.
-  fill_ = 0;
-  block_end_ = kBufferSize;
+  give_up_buffered();
   return size == 0 || write_out(buffer_ + start, size);
 }
 

@@ -46,8 +46,9 @@ class ConsoleOutput final : public ReportChannel {
     return fill_ >= kLastBlockEnd;
   }
 
-  // write(data, size) for a buffered stream, with size at most
-  // kStagingSize and data readable for kStagingSize bytes.
+  // Copies a record composed elsewhere to staging_area() and commits it:
+  // size at most kStagingSize, data readable for kStagingSize bytes.
+  // Buffered streams only.
   void write_staged(const char* data, std::size_t size) {
     std::memcpy(staging_area(), data, kStagingSize);
     if (commit_staged(size)) send_full_buffers();
@@ -59,13 +60,7 @@ class ConsoleOutput final : public ReportChannel {
   // costs as much as a branch mispredicted. Before any read request and any
   // other write the stream does it too, so the requests keep their order.
   void send_due_requests() {
-    if (fill_ < block_end_) return;
-    do {
-      const char* block = buffer_ + (block_end_ - kBufferSize);
-      block_end_ += kBufferSize;
-      if (const char* text = write_request(fd_, block, kBufferSize)) give_up_for(text);
-    } while (fill_ >= block_end_);
-    if (block_end_ > kMoveBackAfter) move_rest_to_start();
+    if (fill_ >= block_end_ && !send_full_requests()) report_write_failure();
   }
 
   // send_due_requests() out of line, for a record that finds no room.
@@ -102,7 +97,14 @@ class ConsoleOutput final : public ReportChannel {
   // set_up(), then whether the stream is buffered: is_buffered() before the
   // first output and on a terminal.
   bool set_up_and_tell_buffered() noexcept;
-  bool write_out(const char* data, std::size_t size) noexcept;
+  // One request; on failure false, with its status text kept.
+  bool write_out(const char* data, std::size_t size) noexcept {
+    if (const char* text = write_request(fd_, data, size)) {
+      failure_text_ = text;
+      return false;
+    }
+    return true;
+  }
 
   // Bytes are buffered from buffer_ + block_end_ - kBufferSize (the first
   // not sent) to fill_; each request sends the 128 bytes up to block_end_
@@ -114,9 +116,29 @@ class ConsoleOutput final : public ReportChannel {
   static constexpr std::size_t kLastBlockEnd = kBufferSize * kBlocks;
   static constexpr std::size_t kMoveBackAfter = kLastBlockEnd / 2;
 
+  // Sends every full request, 128 bytes each, at least one. When a request
+  // fails, all that is buffered is given up with it: false, and
+  // failure_text() tells why.
+  bool send_full_requests() noexcept {
+    do {
+      const char* block = buffer_ + (block_end_ - kBufferSize);
+      block_end_ += kBufferSize;
+      if (!write_out(block, kBufferSize)) {
+        give_up_buffered();
+        return false;
+      }
+    } while (fill_ >= block_end_);
+    if (block_end_ > kMoveBackAfter) move_rest_to_start();
+    return true;
+  }
   void move_rest_to_start() noexcept;
-  // After a failed request: gives up all that is buffered and reports.
-  [[noreturn, gnu::cold]] void give_up_for(const char* status_text);
+  void give_up_buffered() noexcept {
+    fill_ = 0;
+    block_end_ = kBufferSize;
+  }
+  // The failure entry for a request that failed: kStreamCondition with the
+  // status text.
+  [[noreturn, gnu::cold]] void report_write_failure();
 
   int fd_;
   bool set_up_ = false;
