@@ -998,8 +998,9 @@ void write_record(const RecordLayout& layout, OutputValue* values, std::size_t c
     plan->word_writer()(layout, values, count, digits.word, plan);
     return;
   }
+  // Any other plan, or none, takes the digits as values.
   spread_digit_word(digits.word, values + digits.first);
-  write_record_in_full(layout, values, count);
+  write_record(layout, values, count);
 }
 
 }  // namespace fpshow
