@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <type_traits>
 
 #include "console/binary_digit_word.hpp"
 #include "console/console_output.hpp"
@@ -858,26 +859,27 @@ RecordPlan::WordWriter in_line_word_writer(RecordPlan::InLine kind,
   return nullptr;
 }
 
-RecordPlan::WordWriter in_line_word_writer(const RecordPlan& plan) noexcept {
+// What choose(size) gives for the plan's text size, an std::integral_constant.
+template <class Choose>
+auto choose_for_text_size(const RecordPlan& plan, Choose choose) noexcept {
   switch (plan.text_size()) {
     case 32:
-      return in_line_word_writer<32>(plan.in_line(), plan.other_fields());
+      return choose(std::integral_constant<std::size_t, 32>{});
     case 64:
-      return in_line_word_writer<64>(plan.in_line(), plan.other_fields());
+      return choose(std::integral_constant<std::size_t, 64>{});
     default:
-      return in_line_word_writer<ConsoleOutput::kStagingSize>(plan.in_line(), plan.other_fields());
+      return choose(std::integral_constant<std::size_t, ConsoleOutput::kStagingSize>{});
   }
 }
 
-RecordPlan::Writer in_line_writer(const RecordPlan& plan) noexcept {
-  switch (plan.text_size()) {
-    case 32:
-      return in_line_writer<32>(plan.in_line(), plan.other_fields());
-    case 64:
-      return in_line_writer<64>(plan.in_line(), plan.other_fields());
-    default:
-      return in_line_writer<ConsoleOutput::kStagingSize>(plan.in_line(), plan.other_fields());
-  }
+// The plan's writers, for its kind and text size.
+void set_writers(RecordPlan& plan) noexcept {
+  plan.set_writer(choose_for_text_size(plan, [&plan](auto size) noexcept {
+    return in_line_writer<decltype(size)::value>(plan.in_line(), plan.other_fields());
+  }));
+  plan.set_word_writer(choose_for_text_size(plan, [&plan](auto size) noexcept {
+    return in_line_word_writer<decltype(size)::value>(plan.in_line(), plan.other_fields());
+  }));
 }
 
 // The plan for a layout, made if there is none and there is room for it,
@@ -892,8 +894,7 @@ RecordPlan::Writer in_line_writer(const RecordPlan& plan) noexcept {
     if (plans_made == std::size(plans)) return nullptr;
     found = &plans[plans_made++];
     found->build(layout);
-    found->set_writer(in_line_writer(*found));
-    found->set_word_writer(in_line_word_writer(*found));
+    set_writers(*found);
   }
   last_plan->set_follower(found);
   last_plan = found;

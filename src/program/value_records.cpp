@@ -27,7 +27,8 @@ constexpr DigitValues integer_values() noexcept {
   return values;
 }
 
-// E and B(1) to B(32), integers throughout.
+// E and B(1) to B(32), integers throughout; B(1) to B(32) only where the
+// record writer needs them as values.
 constinit DigitValues digits = integer_values();
 // The words' values live here too, not on the stack: a turn then keeps no
 // array of its own that the stack check would guard.
@@ -41,11 +42,10 @@ void show_value_records(CycleStorage& storage) {
   // The single-precision word comes first: a magnitude beyond the single
   // range ends the turn before the analysis.
   make_ieee_word(storage.Y, storage.ieee_word);
-  // Away from the powers of two, E and the digits are the bit pattern's;
-  // next to them (and for N other than 32) the logarithm step and the digit
-  // search decide.
-  // The pattern's digits go to the record writer in their word, which the
-  // dialogue's record takes without making them into values.
+  // Away from the powers of two, E and the digits are the bit pattern's,
+  // handed to the record writer in their word, which the dialogue's record
+  // takes without making them into values; next to them (and for N other
+  // than 32) the logarithm step and the digit search decide.
   PatternDigits pattern;
   if (storage.N == kDigitCount && digits_from_bit_pattern(storage.Y, pattern)) {
     storage.E = pattern.E;
