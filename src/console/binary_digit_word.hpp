@@ -4,7 +4,8 @@
 // at once with SSE2 where it is part of the target (every x86-64, the i686
 // build); other targets go four values at a time. Where the processor has
 // SSSE3 as well, found when the program runs, the text is gathered into
-// its columns by byte shuffles.
+// its columns by byte shuffles, and 32 digits held in one word are made
+// into their text directly.
 #include <cstddef>
 #include <cstdint>
 
@@ -84,6 +85,26 @@ FPSHOW_TARGET_SSSE3 inline __m128i gather_digit_columns(__m128i low, __m128i hig
       _mm_shuffle_epi8(low, _mm_load_si128(reinterpret_cast<const __m128i*>(from_low))),
       _mm_shuffle_epi8(high, _mm_load_si128(reinterpret_cast<const __m128i*>(from_high))));
   return _mm_or_si128(picked, _mm_load_si128(reinterpret_cast<const __m128i*>(text)));
+}
+
+// binary_digit_bytes for the 32 digits held in word, most significant bit
+// first: each byte takes the word's byte that holds its bit, and the bit
+// picks '1', or '0' where it is clear.
+FPSHOW_TARGET_SSSE3 inline void binary_digit_bytes_of_word(std::uint32_t word, __m128i& low,
+                                                           __m128i& high) noexcept {
+  const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(word));
+  // Digits 0 to 15 are bits 31 to 16, in bytes 3 and 2; digits 16 to 31 in
+  // bytes 1 and 0.
+  const __m128i low_bytes =
+      _mm_shuffle_epi8(bytes, _mm_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2));
+  const __m128i high_bytes =
+      _mm_shuffle_epi8(bytes, _mm_setr_epi8(1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0));
+  const __m128i bit = _mm_setr_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
+  // A clear bit compares equal to zero: all ones, which takes '1' to '0'.
+  const __m128i one_digit = _mm_set1_epi8('1');
+  const __m128i zero = _mm_setzero_si128();
+  low = _mm_add_epi8(one_digit, _mm_cmpeq_epi8(_mm_and_si128(low_bytes, bit), zero));
+  high = _mm_add_epi8(one_digit, _mm_cmpeq_epi8(_mm_and_si128(high_bytes, bit), zero));
 }
 
 // Whether the processor running the program has SSSE3.

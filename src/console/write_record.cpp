@@ -9,9 +9,11 @@
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <type_traits>
 
 #include "console/binary_digit_word.hpp"
 #include "console/console_output.hpp"
+#include "console/digit_word_values.hpp"
 #include "console/hex_field.hpp"
 #include "console/integer_field.hpp"
 #include "console/output_in_progress.hpp"
@@ -194,6 +196,13 @@ class RecordPlan {
     return items_.data() == layout.items().data() && count == planned_count_;
   }
 
+  // takes() for a call whose binary digits are held in one word from value
+  // first on: only a plan with a writer of its own for them takes it.
+  bool takes_word(const RecordLayout& layout, std::size_t count, std::size_t first) const noexcept {
+    return items_.data() == layout.items().data() && count == planned_count_ &&
+           first == word_first_;
+  }
+
   // Writes the record when count matches the plan; false (nothing written)
   // when the general path must do it: another count, or a real value for
   // an integer field, whose failure the general path reports.
@@ -230,6 +239,18 @@ class RecordPlan {
   Writer writer() const noexcept { return writer_; }
   void set_writer(Writer chosen) noexcept { writer_ = chosen; }
 
+  // The writer for calls whose binary digits are held in one word, where
+  // the plan has one: it composes the digits from the word, not from values.
+  using WordWriter = void (*)(const RecordLayout&, OutputValue*, std::size_t, std::uint32_t,
+                              RecordPlan*);
+  WordWriter word_writer() const noexcept { return word_writer_; }
+  void set_word_writer(WordWriter chosen) noexcept {
+    word_writer_ = chosen;
+    word_first_ = chosen != nullptr ? quads_[0].value : kNoCount;
+  }
+  // The value the binary digits start at.
+  std::size_t digit_word_first() const noexcept { return quads_[0].value; }
+
   // The fields other than the digits as the in-line path edits them: in
   // loops over their kinds, or, in writers of their own, a record's only
   // one, without the loops.
@@ -264,13 +285,19 @@ class RecordPlan {
     __m128i low;
     __m128i high;
     if (!binary_digit_bytes(values + quads_[0].value, low, high)) return false;
-    char* const columns = record + gather_column_;
-    for (std::size_t c = 0; c < std::size(gathered_); ++c) {
-      const GatheredColumns& block = gathered_[c];
-      _mm_storeu_si128(
-          reinterpret_cast<__m128i*>(columns + 16 * c),
-          gather_digit_columns(low, high, block.from_low, block.from_high, block.text));
-    }
+    gather_digits(low, high, record);
+    return edit_fields_in_line<kFieldsEdited>(values, record);
+  }
+
+  // compose_gathered for the binary digits held in word, which need no test.
+  template <std::size_t kTextSize, Fields kFieldsEdited>
+  FPSHOW_TARGET_SSSE3 bool compose_gathered_from_word(std::uint32_t word, const OutputValue* values,
+                                                      char* record) noexcept {
+    copy_text<kTextSize>(record);
+    __m128i low;
+    __m128i high;
+    binary_digit_bytes_of_word(word, low, high);
+    gather_digits(low, high, record);
     return edit_fields_in_line<kFieldsEdited>(values, record);
   }
 #endif
@@ -290,6 +317,20 @@ class RecordPlan {
   }
 
  private:
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+  // The three 16-byte blocks of the digits' columns, with the digits of
+  // binary_digit_bytes in their places and the text around them.
+  FPSHOW_TARGET_SSSE3 void gather_digits(__m128i low, __m128i high, char* record) const noexcept {
+    char* const columns = record + gather_column_;
+    for (std::size_t c = 0; c < std::size(gathered_); ++c) {
+      const GatheredColumns& block = gathered_[c];
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i*>(columns + 16 * c),
+          gather_digit_columns(low, high, block.from_low, block.from_high, block.text));
+    }
+  }
+#endif
+
   // The values into their fields; false for a real in an integer field.
   bool edit_fields(const OutputValue* values, char* record) noexcept {
     if (!(binary_word_ && write_binary_word(values, record)) && quad_count_ != 0 &&
@@ -660,6 +701,8 @@ class RecordPlan {
   std::size_t planned_count_ = kNoCount;  // value_count_, kNoCount when the plan is unusable
   InLine in_line_ = InLine::kNone;
   Writer writer_ = nullptr;
+  WordWriter word_writer_ = nullptr;
+  std::size_t word_first_ = kNoCount;  // digit_word_first() with a word writer
   bool stay_on_line_ = false;
   std::size_t position_ = 1;  // column of the next character, at most kColumns + 1
   std::size_t record_end_ = 0;
@@ -742,6 +785,23 @@ FPSHOW_TARGET_SSSE3 [[gnu::noinline]] void write_gathered_in_line(const RecordLa
   }
   take_in_line(plan);
 }
+
+// write_gathered_in_line for binary digits held in one word; a record the
+// in-line path cannot take has them made into values for the full path.
+template <std::size_t kTextSize, RecordPlan::Fields kFieldsEdited>
+FPSHOW_TARGET_SSSE3 [[gnu::noinline]] void write_gathered_word_in_line(const RecordLayout& layout,
+                                                                       OutputValue* values,
+                                                                       std::size_t count,
+                                                                       std::uint32_t word,
+                                                                       RecordPlan* plan) {
+  if (!plan->compose_gathered_from_word<kTextSize, kFieldsEdited>(
+          word, values, detail::standard_stream.staging_area())) {
+    spread_digit_word(word, values + plan->digit_word_first());
+    write_record_in_full(layout, values, count);
+    return;
+  }
+  take_in_line(plan);
+}
 #endif
 
 void write_in_full(const RecordLayout& layout, const OutputValue* values, std::size_t count,
@@ -781,15 +841,45 @@ RecordPlan::Writer in_line_writer(RecordPlan::InLine kind, RecordPlan::Fields fi
   return write_in_full;
 }
 
-RecordPlan::Writer in_line_writer(const RecordPlan& plan) noexcept {
+// The writer for binary digits held in one word: a plan that gathers them.
+template <std::size_t kTextSize>
+RecordPlan::WordWriter in_line_word_writer(RecordPlan::InLine kind,
+                                           RecordPlan::Fields fields) noexcept {
+#ifdef FPSHOW_BINARY_DIGIT_WORD_SSE2
+  using Fields = RecordPlan::Fields;
+  if (kind == RecordPlan::InLine::kGather) {
+    return fields == Fields::kOneInteger
+               ? write_gathered_word_in_line<kTextSize, Fields::kOneInteger>
+               : write_gathered_word_in_line<kTextSize, Fields::kAny>;
+  }
+#else
+  (void)kind;
+  (void)fields;
+#endif
+  return nullptr;
+}
+
+// What choose(size) gives for the plan's text size, an std::integral_constant.
+template <class Choose>
+auto choose_for_text_size(const RecordPlan& plan, Choose choose) noexcept {
   switch (plan.text_size()) {
     case 32:
-      return in_line_writer<32>(plan.in_line(), plan.other_fields());
+      return choose(std::integral_constant<std::size_t, 32>{});
     case 64:
-      return in_line_writer<64>(plan.in_line(), plan.other_fields());
+      return choose(std::integral_constant<std::size_t, 64>{});
     default:
-      return in_line_writer<ConsoleOutput::kStagingSize>(plan.in_line(), plan.other_fields());
+      return choose(std::integral_constant<std::size_t, ConsoleOutput::kStagingSize>{});
   }
+}
+
+// The plan's writers, for its kind and text size.
+void set_writers(RecordPlan& plan) noexcept {
+  plan.set_writer(choose_for_text_size(plan, [&plan](auto size) noexcept {
+    return in_line_writer<decltype(size)::value>(plan.in_line(), plan.other_fields());
+  }));
+  plan.set_word_writer(choose_for_text_size(plan, [&plan](auto size) noexcept {
+    return in_line_word_writer<decltype(size)::value>(plan.in_line(), plan.other_fields());
+  }));
 }
 
 // The plan for a layout, made if there is none and there is room for it,
@@ -804,7 +894,7 @@ RecordPlan::Writer in_line_writer(const RecordPlan& plan) noexcept {
     if (plans_made == std::size(plans)) return nullptr;
     found = &plans[plans_made++];
     found->build(layout);
-    found->set_writer(in_line_writer(*found));
+    set_writers(*found);
   }
   last_plan->set_follower(found);
   last_plan = found;
@@ -898,6 +988,20 @@ void write_record(const RecordLayout& layout, const OutputValue* values, std::si
     return;
   }
   write_record_in_full(layout, values, count);
+}
+
+// As write_record, with the plan's word writer where it takes the call.
+void write_record(const RecordLayout& layout, OutputValue* values, std::size_t count,
+                  DigitWord digits) {
+  RecordPlan* const plan = last_plan->follower();
+  if (plan->takes_word(layout, count, digits.first) &&
+      detail::standard_stream.is_set_up_and_buffered() && !OutputInProgress::active()) {
+    plan->word_writer()(layout, values, count, digits.word, plan);
+    return;
+  }
+  // Any other plan, or none, takes the digits as values.
+  spread_digit_word(digits.word, values + digits.first);
+  write_record(layout, values, count);
 }
 
 }  // namespace fpshow

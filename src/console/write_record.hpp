@@ -3,6 +3,7 @@
 // The one interpreter of record layouts.
 #include <cstddef>
 
+#include "console/digit_word_values.hpp"
 #include "console/output_value.hpp"
 #include "console/record_layout.hpp"
 
@@ -23,6 +24,14 @@ namespace fpshow {
 // that calls with exactly one pass's worth of values fill in; other calls,
 // and layouts too wide for a plan, go through the general interpreter.
 void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count);
+
+// write_record for values whose 32 from digits.first on are the bits of
+// digits.word, most significant first, and not stored yet: values has room
+// for them, and they are stored there, as the integers 0 and 1, only where
+// the record is not composed from the word itself (the dialogue's digits
+// record, where the processor has byte shuffles, is).
+void write_record(const RecordLayout& layout, OutputValue* values, std::size_t count,
+                  DigitWord digits);
 
 namespace detail {
 // The general interpreter alone, without the output-in-progress mark: the

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The turn's three records held to the general analysis: the exponent and
-// digits read off the bit pattern, spread into values from a table, must
-// write what the logarithm step and the digit search write.
+// digits read off the bit pattern, handed to the record writer in one word,
+// must write what the logarithm step and the digit search write.
 #include "program/value_records.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -24,7 +23,6 @@
 #include "numeric/fraction_digits.hpp"
 #include "numeric/ieee_word.hpp"
 #include "numeric/pic_word.hpp"
-#include "program/digit_word_values.hpp"
 #include "support/captured_output.hpp"
 #include "support/failure_capture.hpp"
 
@@ -33,29 +31,6 @@ namespace {
 
 using testing::CapturedOutput;
 using testing::failure_of;
-
-bool same_bytes(const OutputValue& a, const OutputValue& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-TEST(DigitWordValues, SpreadGivesTheValuesOfEachDigit) {
-  std::mt19937 random(20261220);
-  std::uint32_t words[64] = {0, ~0u, 0x80000000u, 1u, 0xAAAAAAAAu, 0x55555555u, 0x01234567u};
-  for (std::size_t n = 7; n < 64; ++n) words[n] = static_cast<std::uint32_t>(random());
-  for (const std::uint32_t word : words) {
-    std::array<OutputValue, 34> values;
-    for (OutputValue& value : values) value = OutputValue::real(Word32(0xDEADBEEFu));
-    spread_digit_word(word, &values[1]);
-    for (std::size_t i = 0; i < 32; ++i) {
-      const auto digit = static_cast<std::int32_t>((word >> (31 - i)) & 1u);
-      EXPECT_TRUE(same_bytes(values[i + 1], OutputValue::integer(digit)))
-          << std::hex << word << std::dec << " digit " << i + 1;
-    }
-    // Nothing written outside the 32 values.
-    EXPECT_TRUE(same_bytes(values[0], OutputValue::real(Word32(0xDEADBEEFu))));
-    EXPECT_TRUE(same_bytes(values[33], OutputValue::real(Word32(0xDEADBEEFu))));
-  }
-}
 
 // The turn as the general path makes it: the logarithm step, the digit
 // search, each digit set as its own value.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// 32 binary digits held in one word, made into the values of the digits
-// record: 4-byte integers 0 and 1, eight at a time from a table.
+// 32 binary digits held in one word, as a record's values: where they stand
+// among the values, and made into those values (4-byte integers 0 and 1,
+// eight at a time from a table) for the writers that take them one by one.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,12 @@
 #include "console/output_value.hpp"
 
 namespace fpshow {
+
+// Values first .. first + 31 of a record: the bits of word from bit 31 down.
+struct DigitWord {
+  std::size_t first;
+  std::uint32_t word;
+};
 
 namespace detail {
 using EightDigitValues = std::array<OutputValue, 8>;
