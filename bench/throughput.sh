@@ -24,7 +24,12 @@
 # The floor is bench/floor/io_floor.cpp (compiled here with c++ -O2): the
 # same input read and as many output bytes written, both in 128-byte
 # requests, the program's buffer size for redirected streams, made as
-# fpshow makes them, with nothing computed. Each of the R rounds runs fpshow and the floor back to back
+# fpshow makes them, with nothing computed. It makes all its reads first and
+# then all its writes; "order ratio" compares fpshow with the same floor
+# making its requests in the dialogue's order instead, the writes between
+# the reads (bench/floor/dialogue_schedule.cpp works the order out before
+# the timed runs; the requests match fpshow's, one by one, but for the last
+# write). Each of the R rounds runs fpshow and the floors back to back
 # (a pair); the figures are the medians of the wall-clock times and of the
 # per-pair ratios. dd bs=128 over the input and over fpshow's output (twice
 # the requests, since it also reads the output back) is shown as a second
@@ -68,6 +73,13 @@ mkdir -p "$work"
 floor=$work/io_floor
 "${CXX:-c++}" -std=c++20 -O2 -Isrc -o "$floor" bench/floor/io_floor.cpp ||
   { echo "throughput: cannot compile bench/floor/io_floor.cpp" >&2; exit 3; }
+schedule=$work/dialogue_schedule
+"${CXX:-c++}" -std=c++20 -O2 -o "$schedule" bench/floor/dialogue_schedule.cpp ||
+  { echo "throughput: cannot compile bench/floor/dialogue_schedule.cpp" >&2; exit 3; }
+# The dialogue's output without numbers, the prompt and the end's report:
+# a turn writes its size less that of the report.
+empty_bytes=$("$bin" </dev/null | wc -c)
+prompt_bytes=$("$bin" </dev/null | awk '{ print index($0, "*ERR*") - 1; exit }')
 
 # The numbers, one per line. x is log-uniform over the analysable range, so
 # every exponent from 1e-300 to 1e38 is as likely as any other.
@@ -117,6 +129,8 @@ run_program() { /usr/bin/time -f %U -a -o "$work/user" "$bin" <"$1" >"$2" || tru
 # shellcheck disable=SC2317
 run_floor() { "$floor" "$1" "$2" "$3"; }
 # shellcheck disable=SC2317
+run_floor_in_order() { "$floor" "$1" "$2" "$3" "$4"; }
+# shellcheck disable=SC2317
 run_dd() {
   dd if="$1" bs=128 of=/dev/null status=none
   dd if="$2" bs=128 of="$3" status=none
@@ -124,8 +138,8 @@ run_dd() {
 
 status=0
 echo "fpshow throughput: $bin, medians of $repeat paired runs, seed $seed"
-printf '%-10s %10s %10s %10s %8s %10s %10s %8s %14s\n' target numbers "fpshow s" "floor s" ratio \
-  "ns/number" "user ns/n" "dd ratio" "output bytes"
+printf '%-10s %10s %10s %10s %8s %10s %10s %8s %8s %14s\n' target numbers "fpshow s" "floor s" ratio \
+  "ns/number" "user ns/n" "order" "dd ratio" "output bytes"
 for n in "${sizes[@]}"; do
   in=$work/input-$n
   out=$work/output-$n
@@ -138,6 +152,7 @@ for n in "${sizes[@]}"; do
     echo "throughput: the program stopped after $((prompts > 0 ? prompts - 1 : 0)) of $n numbers; last line: $(tail -n 1 "$out" | cut -c1-120 | cat -v)" >&2
     status=2
   fi
+  "$schedule" "$in" $(((bytes - empty_bytes) / n)) "$prompt_bytes" "$work/schedule-$n"
   for target in file null; do
     if [ "$target" = file ]; then sink=$work/sink-$n; else sink=/dev/null; fi
     : >"$work/user"
@@ -146,18 +161,20 @@ for n in "${sizes[@]}"; do
       t_prog=$(took run_program "$in" "$sink")
       t_floor=$(took run_floor "$in" "$sink" "$bytes")
       t_dd=$(took run_dd "$in" "$out" "$sink")
-      echo "$t_prog $t_floor $t_dd" >>"$work/pairs"
+      t_order=$(took run_floor_in_order "$in" "$sink" "$bytes" "$work/schedule-$n")
+      echo "$t_prog $t_floor $t_dd $t_order" >>"$work/pairs"
     done
     m_prog=$(awk '{ print $1 }' "$work/pairs" | median)
     m_floor=$(awk '{ print $2 }' "$work/pairs" | median)
     m_ratio=$(awk '{ print ($2 > 0 ? $1 / $2 : 0) }' "$work/pairs" | median)
     m_dd=$(awk '{ print ($3 > 0 ? $1 / $3 : 0) }' "$work/pairs" | median)
+    m_order=$(awk '{ print ($4 > 0 ? $1 / $4 : 0) }' "$work/pairs" | median)
     m_user=$(median <"$work/user")
     awk -v t="$target" -v n="$n" -v p="$m_prog" -v f="$m_floor" -v r="$m_ratio" -v u="$m_user" \
-      -v d="$m_dd" -v b="$bytes" 'BEGIN {
-      printf "%-10s %10d %10.4f %10.4f %8.3f %10.1f %10.1f %8.3f %14d\n", t, n, p / 1e6, f / 1e6, r,
-        p * 1000 / n, u * 1e9 / n, d, b }'
-    echo "$target $n $m_prog $m_ratio" >>"$work/figures"
+      -v d="$m_dd" -v o="$m_order" -v b="$bytes" 'BEGIN {
+      printf "%-10s %10d %10.4f %10.4f %8.3f %10.1f %10.1f %8.3f %8.3f %14d\n", t, n, p / 1e6, f / 1e6, r,
+        p * 1000 / n, u * 1e9 / n, o, d, b }'
+    echo "$target $n $m_prog $m_ratio $m_order" >>"$work/figures"
   done
   rm -f "$work/sink-$n"
 done
@@ -166,7 +183,8 @@ done
 peak=$(tail -n 1 "$work/peak")
 echo "peak resident memory ($count numbers): $peak KiB"
 awk -v peak="$peak" -v check="$check" -v largest="$count" '
-  { key = $1; if (!(key in first)) { first[key] = $3 / $2 }; last[key] = $3 / $2; ratio[key, $2] = $4 }
+  { key = $1; if (!(key in first)) { first[key] = $3 / $2 }; last[key] = $3 / $2; ratio[key, $2] = $4
+    order[key, $2] = $5 }
   END {
     missed = 0
     for (t in first) printf "cost per number to %s, largest / smallest count: %.3f\n", t, last[t] / first[t]
@@ -174,6 +192,8 @@ awk -v peak="$peak" -v check="$check" -v largest="$count" '
     printf "goal to a file <= 1.15 x floor at %d numbers: %.3f %s\n", largest, rf, (rf <= 1.15 ? "met" : "MISSED")
     printf "goal to /dev/null <= 1.5 x floor at %d numbers: %.3f %s\n", largest, rn, (rn <= 1.5 ? "met" : "MISSED")
     printf "goal peak memory < 2048 KiB: %d KiB %s\n", peak, (peak < 2048 ? "met" : "MISSED")
+    printf "against the floor in the dialogue'"'"'s order at %d numbers: file %.3f, /dev/null %.3f\n", largest,
+      order["file", largest], order["null", largest]
     missed = rf > 1.15 || rn > 1.5 || peak >= 2048
     exit (check && missed) ? 1 : 0
   }' "$work/figures" || { [ "$status" -ne 0 ] || status=1; }

@@ -3,21 +3,29 @@
 // to its end in 128-byte requests and as many bytes as fpshow writes written
 // in 128-byte requests, nothing computed. The program cannot do less.
 //
-//   io_floor INPUT OUTPUT BYTES
-//     INPUT   read to its end in requests of 128 bytes
-//     OUTPUT  created or truncated (or /dev/null), then BYTES blanks written
-//             to it in requests of 128 bytes (the last one shorter)
+//   io_floor INPUT OUTPUT BYTES [SCHEDULE]
+//     INPUT     read to its end in requests of 128 bytes
+//     OUTPUT    created or truncated (or /dev/null), then BYTES blanks written
+//               to it in requests of 128 bytes (the last one shorter)
+//     SCHEDULE  without it, all reads come first, then all writes; with it
+//               (from dialogue_schedule), the writes come between the reads
+//               as the dialogue makes them: before each read, the number of
+//               write requests the schedule gives, the rest after the last
+//               read. It is read with one request before the others.
 // The requests reach the kernel as fpshow's do: through the system-call
 // instruction where fpshow makes them so (platform/direct_system_call.hpp,
 // x86-64 Linux), through the C library elsewhere.
 // Exit status 0; 1 with a message when a request fails; 2 on bad usage.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/direct_system_call.hpp"
 
@@ -30,32 +38,54 @@ constexpr std::size_t kRequest = 128;
   std::exit(1);
 }
 
+// The schedule's counts, read with one request.
+std::vector<std::uint32_t> read_schedule(const char* path) {
+  const int fd = ::open(path, O_RDONLY);
+  struct stat status;
+  if (fd < 0 || ::fstat(fd, &status) != 0) fail("cannot open", path);
+  std::vector<std::uint32_t> counts(static_cast<std::size_t>(status.st_size) /
+                                    sizeof(std::uint32_t));
+  const std::size_t size = counts.size() * sizeof(std::uint32_t);
+  if (static_cast<std::size_t>(::read(fd, counts.data(), size)) != size) fail("cannot read", path);
+  ::close(fd);
+  return counts;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   char* end = nullptr;
-  const unsigned long long bytes = argc == 4 ? std::strtoull(argv[3], &end, 10) : 0;
-  if (argc != 4 || end == argv[3] || *end != '\0') {
-    std::fprintf(stderr, "usage: io_floor INPUT OUTPUT BYTES\n");
+  const unsigned long long bytes = argc >= 4 ? std::strtoull(argv[3], &end, 10) : 0;
+  if ((argc != 4 && argc != 5) || end == argv[3] || *end != '\0') {
+    std::fprintf(stderr, "usage: io_floor INPUT OUTPUT BYTES [SCHEDULE]\n");
     return 2;
   }
+  std::vector<std::uint32_t> schedule;
+  if (argc == 5) schedule = read_schedule(argv[4]);
   const int in = ::open(argv[1], O_RDONLY);
   if (in < 0) fail("cannot open", argv[1]);
   const int out = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) fail("cannot open", argv[2]);
 
   char buffer[kRequest];
-  for (;;) {
+  char blanks[kRequest];
+  std::memset(blanks, ' ', kRequest);
+  unsigned long long left = bytes;
+  // Up to count write requests, 128 bytes but the last.
+  const auto write_blocks = [&](unsigned long long count) {
+    for (; count > 0 && left > 0; --count) {
+      const std::size_t size = left < kRequest ? static_cast<std::size_t>(left) : kRequest;
+      if (fpshow::system_write(out, blanks, size) != static_cast<long>(size))
+        fail("cannot write", argv[2]);
+      left -= size;
+    }
+  };
+  for (std::size_t reads = 0;; ++reads) {
+    if (reads < schedule.size()) write_blocks(schedule[reads]);
     const long got = fpshow::system_read(in, buffer, kRequest);
     if (got < 0) fail("cannot read", argv[1]);
     if (got == 0) break;
   }
-  std::memset(buffer, ' ', kRequest);
-  for (unsigned long long left = bytes; left > 0;) {
-    const std::size_t size = left < kRequest ? static_cast<std::size_t>(left) : kRequest;
-    if (fpshow::system_write(out, buffer, size) != static_cast<long>(size))
-      fail("cannot write", argv[2]);
-    left -= size;
-  }
+  write_blocks(~0ull);
   return ::close(out) == 0 ? 0 : 1;
 }
