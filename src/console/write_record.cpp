@@ -702,7 +702,10 @@ class RecordPlan {
   InLine in_line_ = InLine::kNone;
   Writer writer_ = nullptr;
   WordWriter word_writer_ = nullptr;
-  std::size_t word_first_ = kNoCount;  // digit_word_first() with a word writer
+  // digit_word_first() where there is a word writer, kNoCount otherwise:
+  // kept beside the other members the entry tests, so that takes_word()
+  // reads no member from the far end of the plan.
+  std::size_t word_first_ = kNoCount;
   bool stay_on_line_ = false;
   std::size_t position_ = 1;  // column of the next character, at most kColumns + 1
   std::size_t record_end_ = 0;
