@@ -4,17 +4,21 @@
 # file and to /dev/null, and its peak memory.
 #
 #   bench/throughput.sh [--bin PATH] [--count N] [--repeat R] [--seed S]
-#                       [--work DIR] [--check]
+#                       [--cpu N|none] [--work DIR] [--check]
 #     --bin PATH   program to measure (default build/fpshow)
 #     --count N    numbers in the largest input (default 1000000); the
 #                  counts 10^4, 10^5, ... below it are measured too
 #     --repeat R   paired runs per measurement; medians count (default 5)
 #     --seed S     seed of the generated numbers (default 1)
+#     --cpu N      run every program on CPU N alone (taskset), so that none
+#                  is moved between CPUs mid-run (default: the last CPU this
+#                  script may use; none: wherever the system puts them)
 #     --work DIR   where the inputs and outputs go (default: a temporary
 #                  directory, removed at the end)
 #     --check      exit 1 when a goal is missed at the largest count: more
 #                  than 1.15 times the floor to a file, 1.5 times to
-#                  /dev/null, or peak resident memory of 2 MiB or more
+#                  /dev/null (both against the floor in the dialogue's
+#                  order), or peak resident memory of 2 MiB or more
 #
 # The input holds numbers in the forms users feed in: plain decimals,
 # exponents with E, e and D, negatives, repeat counts (3*7.5), leading
@@ -24,13 +28,16 @@
 # The floor is bench/floor/io_floor.cpp (compiled here with c++ -O2): the
 # same input read and as many output bytes written, both in 128-byte
 # requests, the program's buffer size for redirected streams, made as
-# fpshow makes them, with nothing computed. It makes all its reads first and
-# then all its writes; "order ratio" compares fpshow with the same floor
-# making its requests in the dialogue's order instead, the writes between
-# the reads (bench/floor/dialogue_schedule.cpp works the order out before
-# the timed runs; the requests match fpshow's, one by one, but for the last
-# write). Each of the R rounds runs fpshow and the floors back to back
-# (a pair); the figures are the medians of the wall-clock times and of the
+# fpshow makes them, with nothing computed. "ratio" compares fpshow with the
+# floor making its requests in the dialogue's order, the writes between the
+# reads, as fpshow must (bench/floor/dialogue_schedule.cpp works the order
+# out before the timed runs; the requests match fpshow's, one by one, but for
+# the last write): the goals are set against it. "phased" compares with the
+# same floor making all its reads first and then all its writes, an order
+# the dialogue cannot take. Each of the R rounds runs fpshow and the floors
+# back to back (a pair), fpshow first in odd rounds and last in even ones,
+# so that a drift of the machine's speed within a round falls on both sides
+# alike; the figures are the medians of the wall-clock times and of the
 # per-pair ratios. dd bs=128 over the input and over fpshow's output (twice
 # the requests, since it also reads the output back) is shown as a second
 # reference only. User time per number comes from /usr/bin/time; cost per
@@ -46,6 +53,7 @@ bin=build/fpshow
 count=1000000
 repeat=5
 seed=1
+cpu=""
 work=""
 check=0
 while [ $# -gt 0 ]; do
@@ -54,6 +62,7 @@ while [ $# -gt 0 ]; do
     --count) count=$2; shift 2 ;;
     --repeat) repeat=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
+    --cpu) cpu=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --check) check=1; shift ;;
     -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
@@ -63,6 +72,18 @@ done
 [ -x "$bin" ] || { echo "throughput: no program at $bin (cmake --preset default && cmake --build --preset default)" >&2; exit 3; }
 [ -x /usr/bin/time ] || { echo "throughput: /usr/bin/time missing (tools/install-deps)" >&2; exit 3; }
 bin=$(realpath "$bin")
+
+# The CPU every measured program runs on.
+pin=()
+if [ "$cpu" != none ] && command -v taskset >/dev/null; then
+  if [ -z "$cpu" ]; then
+    # The last CPU of this script's affinity list ("0-14", "0,2,5-7").
+    cpu=$(taskset -pc $$ | sed 's/.*: *//; s/.*[,-]//')
+  fi
+  pin=(taskset -c "$cpu")
+elif [ "$cpu" != none ] && [ -n "$cpu" ]; then
+  echo "throughput: --cpu needs taskset (util-linux)" >&2; exit 3
+fi
 
 keep=1
 if [ -z "$work" ]; then
@@ -125,21 +146,21 @@ took() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # shellcheck disable=SC2317  # all run through took
-run_program() { /usr/bin/time -f %U -a -o "$work/user" "$bin" <"$1" >"$2" || true; }
+run_program() { "${pin[@]}" /usr/bin/time -f %U -a -o "$work/user" "$bin" <"$1" >"$2" || true; }
 # shellcheck disable=SC2317
-run_floor() { "$floor" "$1" "$2" "$3"; }
+run_floor() { "${pin[@]}" "$floor" "$1" "$2" "$3"; }
 # shellcheck disable=SC2317
-run_floor_in_order() { "$floor" "$1" "$2" "$3" "$4"; }
+run_floor_in_order() { "${pin[@]}" "$floor" "$1" "$2" "$3" "$4"; }
 # shellcheck disable=SC2317
 run_dd() {
-  dd if="$1" bs=128 of=/dev/null status=none
-  dd if="$2" bs=128 of="$3" status=none
+  "${pin[@]}" dd if="$1" bs=128 of=/dev/null status=none
+  "${pin[@]}" dd if="$2" bs=128 of="$3" status=none
 }
 
 status=0
-echo "fpshow throughput: $bin, medians of $repeat paired runs, seed $seed"
+echo "fpshow throughput: $bin, medians of $repeat paired runs, seed $seed, ${pin[*]:-no CPU pinning}"
 printf '%-10s %10s %10s %10s %8s %10s %10s %8s %8s %14s\n' target numbers "fpshow s" "floor s" ratio \
-  "ns/number" "user ns/n" "order" "dd ratio" "output bytes"
+  "ns/number" "user ns/n" "phased" "dd ratio" "output bytes"
 for n in "${sizes[@]}"; do
   in=$work/input-$n
   out=$work/output-$n
@@ -158,23 +179,24 @@ for n in "${sizes[@]}"; do
     : >"$work/user"
     : >"$work/pairs"
     for ((r = 0; r < repeat; r++)); do
-      t_prog=$(took run_program "$in" "$sink")
-      t_floor=$(took run_floor "$in" "$sink" "$bytes")
-      t_dd=$(took run_dd "$in" "$out" "$sink")
+      if ((r % 2 == 0)); then t_prog=$(took run_program "$in" "$sink"); fi
       t_order=$(took run_floor_in_order "$in" "$sink" "$bytes" "$work/schedule-$n")
-      echo "$t_prog $t_floor $t_dd $t_order" >>"$work/pairs"
+      t_phased=$(took run_floor "$in" "$sink" "$bytes")
+      t_dd=$(took run_dd "$in" "$out" "$sink")
+      if ((r % 2 == 1)); then t_prog=$(took run_program "$in" "$sink"); fi
+      echo "$t_prog $t_order $t_dd $t_phased" >>"$work/pairs"
     done
     m_prog=$(awk '{ print $1 }' "$work/pairs" | median)
     m_floor=$(awk '{ print $2 }' "$work/pairs" | median)
     m_ratio=$(awk '{ print ($2 > 0 ? $1 / $2 : 0) }' "$work/pairs" | median)
     m_dd=$(awk '{ print ($3 > 0 ? $1 / $3 : 0) }' "$work/pairs" | median)
-    m_order=$(awk '{ print ($4 > 0 ? $1 / $4 : 0) }' "$work/pairs" | median)
+    m_phased=$(awk '{ print ($4 > 0 ? $1 / $4 : 0) }' "$work/pairs" | median)
     m_user=$(median <"$work/user")
     awk -v t="$target" -v n="$n" -v p="$m_prog" -v f="$m_floor" -v r="$m_ratio" -v u="$m_user" \
-      -v d="$m_dd" -v o="$m_order" -v b="$bytes" 'BEGIN {
+      -v d="$m_dd" -v o="$m_phased" -v b="$bytes" 'BEGIN {
       printf "%-10s %10d %10.4f %10.4f %8.3f %10.1f %10.1f %8.3f %8.3f %14d\n", t, n, p / 1e6, f / 1e6, r,
         p * 1000 / n, u * 1e9 / n, o, d, b }'
-    echo "$target $n $m_prog $m_ratio $m_order" >>"$work/figures"
+    echo "$target $n $m_prog $m_ratio $m_phased" >>"$work/figures"
   done
   rm -f "$work/sink-$n"
 done
@@ -184,7 +206,7 @@ peak=$(tail -n 1 "$work/peak")
 echo "peak resident memory ($count numbers): $peak KiB"
 awk -v peak="$peak" -v check="$check" -v largest="$count" '
   { key = $1; if (!(key in first)) { first[key] = $3 / $2 }; last[key] = $3 / $2; ratio[key, $2] = $4
-    order[key, $2] = $5 }
+    phased[key, $2] = $5 }
   END {
     missed = 0
     for (t in first) printf "cost per number to %s, largest / smallest count: %.3f\n", t, last[t] / first[t]
@@ -192,8 +214,8 @@ awk -v peak="$peak" -v check="$check" -v largest="$count" '
     printf "goal to a file <= 1.15 x floor at %d numbers: %.3f %s\n", largest, rf, (rf <= 1.15 ? "met" : "MISSED")
     printf "goal to /dev/null <= 1.5 x floor at %d numbers: %.3f %s\n", largest, rn, (rn <= 1.5 ? "met" : "MISSED")
     printf "goal peak memory < 2048 KiB: %d KiB %s\n", peak, (peak < 2048 ? "met" : "MISSED")
-    printf "against the floor in the dialogue'"'"'s order at %d numbers: file %.3f, /dev/null %.3f\n", largest,
-      order["file", largest], order["null", largest]
+    printf "against the floor making all its reads first at %d numbers: file %.3f, /dev/null %.3f\n", largest,
+      phased["file", largest], phased["null", largest]
     missed = rf > 1.15 || rn > 1.5 || peak >= 2048
     exit (check && missed) ? 1 : 0
   }' "$work/figures" || { [ "$status" -ne 0 ] || status=1; }

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr int kLinesPerRun = 1000;
+// Enough lines that the branch predictor cannot learn them run after run,
+// as it learns a thousand: the figure of a real file of numbers.
+constexpr int kFileLinesPerRun = 100000;
 
 struct MemoryStreams {
   std::string input;
@@ -27,17 +30,17 @@ struct MemoryStreams {
   std::size_t written = 0;
 } streams;
 
-// The turns over `input`, kLinesPerRun lines a run.
-void run_turns(benchmark::State& state, std::string input) {
+// The turns over `input`, `lines` lines a run.
+void run_turns(benchmark::State& state, std::string input, int lines = kLinesPerRun) {
   streams.input = std::move(input);
   streams.written = 0;
   for (auto _ : state) {
     streams.next = 0;
     benchmark::DoNotOptimize(fpshow::run_program());
   }
-  state.SetItemsProcessed(state.iterations() * kLinesPerRun);
+  state.SetItemsProcessed(state.iterations() * lines);
   state.counters["bytes_per_turn"] =
-      static_cast<double>(streams.written) / static_cast<double>(state.iterations() * kLinesPerRun);
+      static_cast<double>(streams.written) / static_cast<double>(state.iterations() * lines);
 }
 
 void BM_TurnInMemory(benchmark::State& state) {
@@ -50,6 +53,13 @@ void BM_TurnInMemoryMixed(benchmark::State& state) {
   run_turns(state, fpshow_bench::mixed_lines(kLinesPerRun));
 }
 BENCHMARK(BM_TurnInMemoryMixed)->Unit(benchmark::kMicrosecond);
+
+// The same forms over a hundred thousand lines: each line's branches are met
+// once a run, so their mispredictions count as in a file of numbers.
+void BM_TurnInMemoryFile(benchmark::State& state) {
+  run_turns(state, fpshow_bench::mixed_lines(kFileLinesPerRun), kFileLinesPerRun);
+}
+BENCHMARK(BM_TurnInMemoryFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
