@@ -148,9 +148,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # shellcheck disable=SC2317  # all run through took
 run_program() { "${pin[@]}" /usr/bin/time -f %U -a -o "$work/user" "$bin" <"$1" >"$2" || true; }
 # shellcheck disable=SC2317
-run_floor() { "${pin[@]}" "$floor" "$1" "$2" "$3"; }
-# shellcheck disable=SC2317
-run_floor_in_order() { "${pin[@]}" "$floor" "$1" "$2" "$3" "$4"; }
+# The floor: INPUT OUTPUT BYTES, and a SCHEDULE for the dialogue's order.
+run_floor() { "${pin[@]}" "$floor" "$@"; }
 # shellcheck disable=SC2317
 run_dd() {
   "${pin[@]}" dd if="$1" bs=128 of=/dev/null status=none
@@ -180,7 +179,7 @@ for n in "${sizes[@]}"; do
     : >"$work/pairs"
     for ((r = 0; r < repeat; r++)); do
       if ((r % 2 == 0)); then t_prog=$(took run_program "$in" "$sink"); fi
-      t_order=$(took run_floor_in_order "$in" "$sink" "$bytes" "$work/schedule-$n")
+      t_order=$(took run_floor "$in" "$sink" "$bytes" "$work/schedule-$n")
       t_phased=$(took run_floor "$in" "$sink" "$bytes")
       t_dd=$(took run_dd "$in" "$out" "$sink")
       if ((r % 2 == 1)); then t_prog=$(took run_program "$in" "$sink"); fi
