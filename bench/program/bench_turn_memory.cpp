@@ -7,9 +7,18 @@
 // The memory streams replace the platform's requests at link time: this
 // file defines the functions of platform/system_io.hpp, so the linker
 // takes these and leaves the system ones out of this program.
+//
+// With FPSHOW_BENCH_INPUT naming a file, BM_TurnInMemoryInput runs the
+// turns over that file's lines too (bench/compare_turns.sh compares two
+// builds on it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -60,6 +69,26 @@ void BM_TurnInMemoryFile(benchmark::State& state) {
   run_turns(state, fpshow_bench::mixed_lines(kFileLinesPerRun), kFileLinesPerRun);
 }
 BENCHMARK(BM_TurnInMemoryFile)->Unit(benchmark::kMillisecond);
+
+// The turns over the lines of the file FPSHOW_BENCH_INPUT names, registered
+// only where the variable is set.
+const bool input_benchmark_registered = [] {
+  const char* const path = std::getenv("FPSHOW_BENCH_INPUT");
+  if (path == nullptr || *path == '\0') return false;
+  std::ifstream file(path, std::ios::binary);
+  std::string text;
+  if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  if (!file || lines == 0) {
+    std::fprintf(stderr, "bench_turn_memory: FPSHOW_BENCH_INPUT: %s %s\n",
+                 file ? "no lines in" : "cannot read", path);
+    std::exit(2);
+  }
+  benchmark::RegisterBenchmark("BM_TurnInMemoryInput", [text, lines](benchmark::State& state) {
+    run_turns(state, text, lines);
+  })->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace
 
