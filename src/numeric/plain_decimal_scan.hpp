@@ -126,25 +126,6 @@ constexpr std::uint64_t low_bytes(int count) noexcept {
   }
   const bool exponent_negative = p[-1] == '-';
   const char* const exponent_digits = p;
-  if (end - p > 2) {
-    // Most exponents have two or three digits: those taken without a loop
-    // (or a test of the end, which lies beyond them).
-    const unsigned first = digit_value(p[0]);
-    if (first > 9) return nullptr;
-    const unsigned second = digit_value(p[1]);
-    if (second > 9) {
-      exponent = exponent_negative ? -std::int64_t{first} : std::int64_t{first};
-      return p + 1;
-    }
-    const unsigned third = digit_value(p[2]);
-    if (third > 9) {
-      const auto value = std::int64_t{first * 10 + second};
-      exponent = exponent_negative ? -value : value;
-      return p + 2;
-    }
-    exponent = first * 100 + second * 10 + third;
-    p += 3;
-  }
   for (; p != end && is_digit(*p); ++p) {
     if (p - exponent_digits == kExponentDigits) return nullptr;
     exponent = exponent * 10 + digit_value(*p);
