@@ -3,9 +3,8 @@
 // malformed exactly when an independent matcher finds the syntax broken;
 // zero exactly when the field has no significant digit; the final range
 // test only ever turns a value into out of range; an overflow happens with
-// or without the range test. The quick pass over plain numbers, by words
-// and by single digits, agrees with the general scan and conversion on
-// every prefix it takes.
+// or without the range test. The quick pass over plain numbers agrees with
+// the general scan and conversion on every prefix it takes.
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -126,16 +125,14 @@ bool same_field(const fpshow::DecimalField& a, const fpshow::DecimalField& b) {
 }
 
 void check_quick_pass(const char* field, std::size_t size) {
-  fpshow::DecimalField by_words;
-  fpshow::DecimalField by_digits;
+  fpshow::DecimalField quick_field;
   const char* const end = field + size;
-  const char* const stop = fpshow::scan_plain_decimal<true>(field, end, by_words);
-  check(fpshow::scan_plain_decimal<false>(field, end, by_digits) == stop);
+  const char* const stop = fpshow::scan_plain_decimal(field, end, quick_field);
   if (stop == nullptr) return;
-  check(stop >= field && stop <= end && same_field(by_words, by_digits));
+  check(stop >= field && stop <= end);
   const auto length = static_cast<std::size_t>(stop - field);
   fpshow::DecimalField general;
-  check(fpshow::scan_decimal_field(field, length, general) && same_field(by_words, general));
+  check(fpshow::scan_decimal_field(field, length, general) && same_field(quick_field, general));
   for (const bool range_test : {true, false}) {
     fpshow::DecimalResult quick{};
     check(fpshow::convert_plain_decimal(field, end, range_test, quick) == stop);

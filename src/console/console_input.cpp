@@ -62,9 +62,8 @@ void ConsoleInput::end_of_file() {
 [[gnu::always_inline]] inline bool ConsoleInput::cut_whole_line(InputRecord& record) noexcept {
   if (next_ == fill_) return false;
   // The copy stops at the LF placed at fill_ at the latest; a record is at
-  // most kBufferSize characters here, far below its capacity, and the words
-  // written past it stay inside record.data.
-  static_assert(kBufferSize + kLineEndScanSlack < InputRecord::kCapacity);
+  // most kBufferSize characters here, below its capacity.
+  static_assert(kBufferSize < InputRecord::kCapacity);
   const std::size_t end = copy_to_line_end(buffer_, next_, record.data);
   std::size_t after = end + 1;
   if (buffer_[end] == kCarriageReturn) ++after;  // CR LF

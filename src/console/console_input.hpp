@@ -8,13 +8,15 @@
 
 #include "console/input_record.hpp"
 #include "console/line_end_scan.hpp"
-#include "numeric/plain_decimal_scan.hpp"
 
 namespace fpshow {
 
 class ConsoleInput {
  public:
   static constexpr std::size_t kBufferSize = 128;
+  // The bytes behind the fill's closing LF that may be read: a line taken
+  // in the buffer may be copied by whole words.
+  static constexpr std::size_t kSlack = 7;
 
   explicit constexpr ConsoleInput(int fd) noexcept : fd_(fd) {}
 
@@ -43,7 +45,7 @@ class ConsoleInput {
   // up, buffered, not at its end, with bytes left in the fill. Null
   // otherwise. The bytes from there on end in an LF at the latest where the
   // fill ends, and may be read up to buffer_end(), which lies at least
-  // kPlainDecimalWordReach bytes beyond that LF.
+  // kSlack bytes beyond that LF.
   const char* next_buffered_line() const noexcept {
     return whole_lines_ && next_ != fill_ ? buffer_ + next_ : nullptr;
   }
@@ -116,10 +118,7 @@ class ConsoleInput {
   std::size_t fill_ = 0;
   std::size_t next_ = 0;
   // buffer_[fill_] is an LF after every fill, so the scan for a line end
-  // needs no bound; the slack behind it lets that scan, and the quick pass
-  // over a number, read whole words.
-  static constexpr std::size_t kSlack =
-      kLineEndScanSlack > kPlainDecimalWordReach ? kLineEndScanSlack : kPlainDecimalWordReach;
+  // needs no bound.
   char buffer_[kBufferSize + 1 + kSlack] = {};
   const char* text_ = nullptr;  // the input, when it is a text
   std::size_t text_left_ = 0;

@@ -11,6 +11,7 @@
 #include "failure/report_failure.hpp"
 #include "numeric/convert_decimal.hpp"
 #include "numeric/decimal_field_conversion.hpp"
+#include "numeric/plain_decimal_scan.hpp"
 
 namespace fpshow {
 namespace {
@@ -31,6 +32,7 @@ const char* line_to_copy = nullptr;
 // record.length characters from line_to_copy, read by whole words: the
 // buffer holds slack behind the line, the record far more than a buffer's
 // line.
+static_assert(ConsoleInput::kSlack >= 8 - 1);
 void copy_line_to_record() noexcept {
   if (line_to_copy == nullptr) return;
   const std::size_t length = record.length;
@@ -183,8 +185,7 @@ double convert_field(Field field, bool range_test) {
   // A one-digit repeat count goes the general way.
   if (starts_one_digit_count(start)) return false;
   DecimalField field;
-  const char* const stop =
-      scan_plain_decimal<kEightDigitsAtOnce, true>(start, input.buffer_end(), field);
+  const char* const stop = scan_plain_decimal(start, input.buffer_end(), field);
   // A line that runs on into the next fill is left to the general cut, before
   // the arithmetic of the conversion.
   if (stop == nullptr || stop == input.fill_end() || !input.take_line_ending_at(stop)) return false;

@@ -83,14 +83,12 @@ constexpr int kPlainDivisionMaxPower = 307;
 // The conversion of the number at the start of text[0..end) when
 // scan_plain_decimal takes it: returns where it ends, with `result` what
 // convert_decimal gives for [text, returned); null, with `result` left
-// alone, where that quick pass does not take the text. room_known as for
-// scan_plain_decimal.
-template <bool room_known = false>
+// alone, where that quick pass does not take the text.
 [[gnu::always_inline]] inline const char* convert_plain_decimal(const char* text, const char* end,
                                                                 bool range_test,
                                                                 DecimalResult& result) {
   DecimalField f;
-  const char* const stop = scan_plain_decimal<kEightDigitsAtOnce, room_known>(text, end, f);
+  const char* const stop = scan_plain_decimal(text, end, f);
   if (stop != nullptr) result = convert_decimal_field(f, range_test);
   return stop;
 }

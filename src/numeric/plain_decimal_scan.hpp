@@ -3,11 +3,10 @@
 // One quick pass over the numbers users commonly type: an optional sign,
 // digits with an optional point, and an optional exponent (a letter E, D or
 // Q in either case and an optional sign, or a sign alone) of at most seven
-// digits. The mantissa's first 19 digits are gathered in one 64-bit integer,
-// where the target allows eight at a time from words with the point
-// squeezed out. What this pass does not take (a
-// longer mantissa whose first 19 digits hold fewer than 17 significant ones,
-// a longer exponent, anything malformed) is left to scan_decimal_field.
+// digits. The mantissa's first 19 digits are gathered in one 64-bit
+// integer, one digit at a time. What this pass does not take (a longer
+// mantissa whose first 19 digits hold fewer than 17 significant ones, a
+// longer exponent, anything malformed) is left to scan_decimal_field.
 //
 // Inline, so that the conversion after it works on the scanned field in
 // registers.
@@ -15,11 +14,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "numeric/decimal_characters.hpp"
 #include "numeric/decimal_field.hpp"
-#include "numeric/eight_digits.hpp"
 
 namespace fpshow {
 namespace plain_decimal {
@@ -45,12 +42,6 @@ using decimal_characters::exponent_start;
 using decimal_characters::ExponentStart;
 using decimal_characters::is_digit;
 using decimal_characters::is_sign;
-
-inline std::uint64_t load_word(const char* p) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
 
 // The decimal digits of 1 ≤ x < 2^64: from its bit width, one comparison.
 inline int digit_count(std::uint64_t x) noexcept {
@@ -102,11 +93,6 @@ inline int digit_count(std::uint64_t x) noexcept {
   return stop;
 }
 
-// The bytes of a word below byte `count` (0 ≤ count < 8), as a mask.
-constexpr std::uint64_t low_bytes(int count) noexcept {
-  return (std::uint64_t{1} << (8 * count)) - 1;
-}
-
 // The exponent, if one starts at p: a letter (Q exempts the value from the
 // range test) with an optional sign, or a sign alone, then one to seven
 // digits. Returns where the field ends, p itself without an exponent; null
@@ -135,7 +121,7 @@ constexpr std::uint64_t low_bytes(int count) noexcept {
   return p;
 }
 
-// The digit-by-digit reading.
+// The reading, one digit at a time.
 inline const char* scan_by_digits(const char* text, const char* end, DecimalField& out) noexcept {
   const char* p = text;
   bool negative = false;
@@ -170,104 +156,17 @@ inline const char* scan_by_digits(const char* text, const char* end, DecimalFiel
                       exponent, out);
 }
 
-// The longest stretch the word reading reads of the mantissa: a sign, three
-// words and the point.
-inline constexpr std::ptrdiff_t kWordReach = 1 + kGatheredDigits + 1 + 8;
-
-// The word reading: the mantissa in at most three words with the point
-// squeezed out of the word it stands in, the digits after the first 19
-// passed over one at a time. text[0..kWordReach) must lie before end.
-[[gnu::always_inline]] inline const char* scan_by_words(const char* text, const char* end,
-                                                        DecimalField& out) noexcept {
-  const char* p = text;
-  const bool negative = *p == '-';
-  if (is_sign(*p)) ++p;
-  const char* const mantissa = p;
-  const char* point = nullptr;
-  std::uint64_t digits = 0;
-  std::int64_t count = 0;
-  bool left_out = false;  // digits after the first 19
-  for (;;) {
-    std::uint64_t values = eight_digits::digit_values(load_word(p));
-    int run = eight_digits::digit_run(values);
-    const char* next = p + run;
-    if (run < 8 && point == nullptr && p[run] == '.') {
-      // The point's word: its digits before the point, then those after it
-      // read one byte further on.
-      point = p + run;
-      const std::uint64_t before = low_bytes(run);
-      values = (values & before) | (eight_digits::digit_values(load_word(p + 1)) & ~before);
-      run = eight_digits::digit_run(values);
-      next = p + run + 1;
-    }
-    if (count + run > kGatheredDigits) {
-      // The first 19 gathered; the digits after them are only passed over.
-      const auto take = static_cast<int>(kGatheredDigits - count);
-      if (take != 0) {
-        digits = digits * kIntegerPowersOfTen[static_cast<std::size_t>(take)] +
-                 eight_digits::value_of(values, take);
-      }
-      count = kGatheredDigits;
-      p = next;
-      for (;;) {
-        while (p != end && is_digit(*p)) ++p;
-        if (point != nullptr || p == end || *p != '.') break;
-        point = p++;
-      }
-      left_out = true;  // this word held more than were taken
-      break;
-    }
-    if (run == 8) {
-      // Eight digits, and more may follow.
-      digits = digits * kIntegerPowersOfTen[8] + eight_digits::value_of(values, 8);
-      count += 8;
-      p = next;
-      continue;
-    }
-    if (run != 0) {
-      digits = digits * kIntegerPowersOfTen[static_cast<std::size_t>(run)] +
-               eight_digits::value_of(values, run);
-      count += run;
-    }
-    p = next;
-    break;
-  }
-  if (count == 0) return nullptr;  // a sign or point alone
-  const std::int64_t integer_digits = (point != nullptr ? point : p) - mantissa;
-
-  std::int64_t exponent;
-  bool exempt;
-  p = scan_exponent(p, end, exponent, exempt);
-  if (p == nullptr) return nullptr;
-  return finish_field(p, negative, exempt, digits, count, left_out, integer_digits, exponent, out);
-}
-
 }  // namespace plain_decimal
-
-// The bytes from a number's start that must lie before the end for the
-// mantissa to be read by words.
-inline constexpr std::size_t kPlainDecimalWordReach = plain_decimal::kWordReach;
 
 // Scans text[0..end) from its start for a number of that shape and returns
 // where the shape ends: at `end` or at the first character that cannot
 // continue it. [text, returned) is then a well-formed field, and `out`
 // holds what scan_decimal_field gives for it. Returns null, with `out`
 // meaningless, where the text does not start with such a number. Reads
-// nothing at or beyond end. by_words reads the mantissa by words where
-// kWordReach bytes lie before end; false reads one digit at a time, as
-// targets without eight-digit reads do (and their tests, on any host).
-// room_known: the caller's texts always have kPlainDecimalWordReach bytes
-// before end, so that the room is not tested.
-template <bool by_words = kEightDigitsAtOnce, bool room_known = false>
+// nothing at or beyond end.
 [[gnu::always_inline]] inline const char* scan_plain_decimal(const char* text, const char* end,
                                                              DecimalField& out) noexcept {
-  if constexpr (by_words) {
-    if (room_known || end - text >= plain_decimal::kWordReach)
-      return plain_decimal::scan_by_words(text, end, out);
-    return plain_decimal::scan_by_digits(text, end, out);
-  } else {
-    return plain_decimal::scan_by_digits(text, end, out);
-  }
+  return plain_decimal::scan_by_digits(text, end, out);
 }
 
 }  // namespace fpshow

@@ -3,8 +3,8 @@
 // takes, the general scanner takes too and makes the same of it; the
 // conversion after it is the same as convert_decimal's; and it takes the
 // common shapes whole. Texts lie in heap blocks of their exact size, so that
-// a read beyond the end is caught under ASan, and in front of more bytes, so
-// that the eight-digit reads run as well.
+// a read beyond the end is caught under ASan, and in front of more bytes,
+// which the pass must leave alone.
 #include "numeric/plain_decimal_scan.hpp"
 
 #include <gtest/gtest.h>
@@ -40,8 +40,7 @@ std::string shown(const DecimalField& f) {
 
 // Where the quick pass stops in text followed by `after` (nullopt where it
 // does not take the text), checked against the general scanner and, for
-// the conversion, against convert_decimal on the same characters; the
-// reading one digit at a time must agree throughout.
+// the conversion, against convert_decimal on the same characters.
 std::optional<std::size_t> checked_scan(std::string_view text, std::string_view after = "") {
   const std::size_t size = text.size() + after.size();
   const std::unique_ptr<char[]> block(new char[size == 0 ? 1 : size]);
@@ -53,12 +52,7 @@ std::optional<std::size_t> checked_scan(std::string_view text, std::string_view 
   std::string whole(text);
   whole.append(after);
   const std::string context = ::testing::PrintToString(whole);
-  // One digit at a time, as on targets without eight-digit reads.
-  DecimalField bytewise;
-  const char* const bytewise_stop = scan_plain_decimal<false>(begin, begin + size, bytewise);
-  EXPECT_EQ(bytewise_stop, stop) << context;
   if (stop == nullptr) return std::nullopt;
-  EXPECT_TRUE(same(bytewise, quick)) << context;
   EXPECT_TRUE(stop >= begin && stop <= begin + size) << context;
   const auto length = static_cast<std::size_t>(stop - begin);
   DecimalField general;
@@ -77,8 +71,8 @@ std::optional<std::size_t> checked_scan(std::string_view text, std::string_view 
   return length;
 }
 
-// Bytes enough behind any text for the word reading to run (it reads the
-// mantissa by words only where 29 bytes lie before the end).
+// Long tails behind a text: digits, which a number must not run on into
+// after a blank, and zero bytes.
 constexpr std::string_view kLongTail = " 123456789012345678901234567890";
 constexpr std::string_view kZeroTail("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
                                      30);
@@ -206,8 +200,8 @@ TEST(PlainDecimalScan, RandomTextsAgreeWithTheGeneralScan) {
   for (int i = 0; i < 200000; ++i) {
     std::string text(random() % 30, '0');
     for (char& c : text) c = kCharacters[random() % kCharacters.size()];
-    // Short tails leave the reading to single digits; long ones, of the
-    // same characters, let the word reading run into them.
+    // Short tails of digits, or long ones of the same characters, which the
+    // reading may run into.
     std::string after(random() % 10, '5');
     if (random() % 2 == 0) {
       after.resize(30 + random() % 10);
