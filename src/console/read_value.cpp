@@ -29,15 +29,12 @@ std::size_t value_field_length = 0;
 // until the next read, which makes the copy first.
 const char* line_to_copy = nullptr;
 
-// record.length characters from line_to_copy, read by whole words: the
-// buffer holds slack behind the line, the record far more than a buffer's
-// line.
-static_assert(ConsoleInput::kSlack >= 8 - 1);
+// record.length characters from line_to_copy: the record holds far more
+// than a buffer's line.
 void copy_line_to_record() noexcept {
   if (line_to_copy == nullptr) return;
   const std::size_t length = record.length;
-  for (std::size_t at = 0; at < length; at += 8)
-    std::memcpy(record.data + at, line_to_copy + at, 8);
+  std::memcpy(record.data, line_to_copy, length);
   record.data[length] = '\0';
   line_to_copy = nullptr;
 }
