@@ -134,7 +134,8 @@ void check_quick_pass(const char* field, std::size_t size) {
   fpshow::DecimalField general;
   check(fpshow::scan_decimal_field(field, length, general) && same_field(quick_field, general));
   for (const bool range_test : {true, false}) {
-    const fpshow::DecimalResult quick = fpshow::convert_decimal_field(quick_field, range_test);
+    fpshow::DecimalResult quick{};
+    check(fpshow::convert_plain_decimal(field, end, range_test, quick) == stop);
     const fpshow::DecimalResult expected = fpshow::convert_decimal(field, length, range_test);
     check(quick.verdict == expected.verdict && std::bit_cast<std::uint64_t>(quick.value) ==
                                                    std::bit_cast<std::uint64_t>(expected.value));

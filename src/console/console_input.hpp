@@ -14,6 +14,9 @@ namespace fpshow {
 class ConsoleInput {
  public:
   static constexpr std::size_t kBufferSize = 128;
+  // The bytes behind the fill's closing LF that may be read: a line taken
+  // in the buffer may be copied by whole words.
+  static constexpr std::size_t kSlack = 7;
 
   explicit constexpr ConsoleInput(int fd) noexcept : fd_(fd) {}
 
@@ -41,8 +44,8 @@ class ConsoleInput {
   // that takes its value there without the record cut first: the stream set
   // up, buffered, not at its end, with bytes left in the fill. Null
   // otherwise. The bytes from there on end in an LF at the latest where the
-  // fill ends, and may be read up to buffer_end(), which lies just beyond
-  // the LF that closes a full fill.
+  // fill ends, and may be read up to buffer_end(), which lies at least
+  // kSlack bytes beyond that LF.
   const char* next_buffered_line() const noexcept {
     return whole_lines_ && next_ != fill_ ? buffer_ + next_ : nullptr;
   }
@@ -116,7 +119,7 @@ class ConsoleInput {
   std::size_t next_ = 0;
   // buffer_[fill_] is an LF after every fill, so the scan for a line end
   // needs no bound.
-  char buffer_[kBufferSize + 1] = {};
+  char buffer_[kBufferSize + 1 + kSlack] = {};
   const char* text_ = nullptr;  // the input, when it is a text
   std::size_t text_left_ = 0;
   std::uint64_t line_number_ = 0;

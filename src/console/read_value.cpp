@@ -29,17 +29,25 @@ std::size_t value_field_length = 0;
 // until the next read, which makes the copy first.
 const char* line_to_copy = nullptr;
 
-// record.length characters from line_to_copy: the record holds far more
-// than a buffer's line.
+// record.length characters from line_to_copy, read by whole words: the
+// buffer holds slack behind the line, the record far more than a buffer's
+// line.
+static_assert(ConsoleInput::kSlack >= 8 - 1);
 void copy_line_to_record() noexcept {
   if (line_to_copy == nullptr) return;
   const std::size_t length = record.length;
-  std::memcpy(record.data, line_to_copy, length);
+  for (std::size_t at = 0; at < length; at += 8)
+    std::memcpy(record.data + at, line_to_copy + at, 8);
   record.data[length] = '\0';
   line_to_copy = nullptr;
 }
 
 bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
+
+// Whether the characters at p begin a one-digit repeat count "r*": no plain
+// number, so the quick scan, which would stop at the asterisk, is not tried.
+// p[1] is readable wherever a field starts, in a record and in the buffer.
+bool starts_one_digit_count(const char* p) noexcept { return p[1] == '*'; }
 
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
@@ -141,6 +149,28 @@ double convert_field(Field field, bool range_test) {
   return value_or_failure(convert_decimal(field.text, field.length, range_test));
 }
 
+// The number at the scan position, when the quick pass of the conversion
+// takes it and it ends at a separator: converted and stored as the general
+// path would, the position moved past it. False, with nothing changed, for
+// anything else. Inline: it is the common way of every read.
+[[gnu::always_inline]] inline bool store_plain_number(double& target) {
+  const char* const start = record.data + record.position;
+  DecimalResult result;
+  // data[length] is zero, which no number continues with, so the scan stops
+  // there at the latest.
+  const char* const stop =
+      convert_plain_decimal(start, record.data + sizeof record.data, true, result);
+  if (stop == nullptr || !kStopsField[static_cast<unsigned char>(*stop)]) return false;
+  const auto at = static_cast<std::size_t>(stop - record.data);
+  // A zero byte before the end is a character of the field.
+  if (*stop == '\0' && at != record.length) return false;
+  record.position = at;
+  target = value_or_failure(result);
+  value_field_start = static_cast<std::size_t>(start - record.data);
+  value_field_length = static_cast<std::size_t>(stop - start);
+  return true;
+}
+
 // The number that a line in the input buffer holds alone, after blanks,
 // when the quick pass takes it: the line taken as the record, the number
 // converted and stored as the general path would. False, with nothing
@@ -152,6 +182,8 @@ double convert_field(Field field, bool range_test) {
   // The fill ends in an LF, no blank, so the loop stops there at the latest.
   const char* start = line;
   while (is_blank(*start)) ++start;
+  // A one-digit repeat count goes the general way.
+  if (starts_one_digit_count(start)) return false;
   DecimalField field;
   const char* const stop = scan_plain_decimal(start, input.buffer_end(), field);
   // A line that runs on into the next fill is left to the general cut, before
@@ -183,8 +215,8 @@ double convert_field(Field field, bool range_test) {
   report_failure(failures::kWrongValueKind);
 }
 
-// The value at the scan position of a record: a repeat count first, a null
-// value, a number for the general conversion, or a failure.
+// The value at the scan position when it is no plain number: a repeat count
+// first, a null value, a number for the general conversion, or a failure.
 // Out of line, so that the common way of read_value stays lean.
 [[gnu::noinline]] void read_other_value(double& target) {
   // Without a count the position stays on the character found, so only a
@@ -197,6 +229,7 @@ double convert_field(Field field, bool range_test) {
       (c == '.' && !is_logical_letter(record.data[record.position + 1]))) {
     // With r ≥ 2 the field would serve the further values of the read; only
     // one is read, so it is stored once.
+    if (repeat >= 1 && store_plain_number(target)) return;
     const Field field = take_field();
     target = convert_field(field, true);
     value_field_start = static_cast<std::size_t>(field.text - record.data);
@@ -221,6 +254,10 @@ double convert_field(Field field, bool range_test) {
   copy_line_to_record();  // before the buffer changes
   standard_input().read_record(record);
   find_next_character();
+  // Most records start with a plain number.
+  if (!starts_one_digit_count(record.data + record.position) && store_plain_number(target)) {
+    return;
+  }
   read_other_value(target);
 }
 

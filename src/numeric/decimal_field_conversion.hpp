@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The arithmetic of the decimal conversion on a scanned field: inline, so
-// that a caller's field and result stay in registers from the scan to the
-// stored value.
+// The arithmetic of the decimal conversion on a scanned field, and the quick
+// pass over plain numbers followed by it: inline, so that a caller's field
+// and result stay in registers from the scan to the stored value.
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -11,6 +11,7 @@
 #include "numeric/decimal_result.hpp"
 #include "numeric/decimal_scale_factor.hpp"
 #include "numeric/decimal_significand.hpp"
+#include "numeric/plain_decimal_scan.hpp"
 #include "numeric/power_of_ten_table.hpp"
 
 namespace fpshow {
@@ -77,6 +78,19 @@ constexpr int kPlainDivisionMaxPower = 307;
   if (range_test && !f.exempt && x > kRangeLimit) return {DecimalVerdict::kOutOfRange, 0.0};
   if (f.negative) x = -x;
   return {DecimalVerdict::kValue, x};
+}
+
+// The conversion of the number at the start of text[0..end) when
+// scan_plain_decimal takes it: returns where it ends, with `result` what
+// convert_decimal gives for [text, returned); null, with `result` left
+// alone, where that quick pass does not take the text.
+[[gnu::always_inline]] inline const char* convert_plain_decimal(const char* text, const char* end,
+                                                                bool range_test,
+                                                                DecimalResult& result) {
+  DecimalField f;
+  const char* const stop = scan_plain_decimal(text, end, f);
+  if (stop != nullptr) result = convert_decimal_field(f, range_test);
+  return stop;
 }
 
 }  // namespace fpshow

@@ -60,7 +60,8 @@ std::optional<std::size_t> checked_scan(std::string_view text, std::string_view 
   EXPECT_TRUE(same(quick, general))
       << context << " quick " << shown(quick) << " general " << shown(general);
   for (const bool range_test : {true, false}) {
-    const DecimalResult result = convert_decimal_field(quick, range_test);
+    DecimalResult result{DecimalVerdict::kMalformed, -1.0};
+    EXPECT_EQ(convert_plain_decimal(begin, begin + size, range_test, result), stop) << context;
     const DecimalResult expected = convert_decimal(begin, length, range_test);
     EXPECT_EQ(result.verdict, expected.verdict) << context;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(result.value),
