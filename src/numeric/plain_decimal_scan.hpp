@@ -121,8 +121,17 @@ inline int digit_count(std::uint64_t x) noexcept {
   return p;
 }
 
-// The reading, one digit at a time.
-inline const char* scan_by_digits(const char* text, const char* end, DecimalField& out) noexcept {
+}  // namespace plain_decimal
+
+// Scans text[0..end) from its start for a number of that shape and returns
+// where the shape ends: at `end` or at the first character that cannot
+// continue it. [text, returned) is then a well-formed field, and `out`
+// holds what scan_decimal_field gives for it. Returns null, with `out`
+// meaningless, where the text does not start with such a number. Reads
+// nothing at or beyond end. One digit at a time.
+inline const char* scan_plain_decimal(const char* text, const char* end,
+                                      DecimalField& out) noexcept {
+  using namespace plain_decimal;
   const char* p = text;
   bool negative = false;
   if (p != end && is_sign(*p)) {
@@ -154,19 +163,6 @@ inline const char* scan_by_digits(const char* text, const char* end, DecimalFiel
   if (p == nullptr) return nullptr;
   return finish_field(p, negative, exempt, digits, count, all_digits > count, integer_digits,
                       exponent, out);
-}
-
-}  // namespace plain_decimal
-
-// Scans text[0..end) from its start for a number of that shape and returns
-// where the shape ends: at `end` or at the first character that cannot
-// continue it. [text, returned) is then a well-formed field, and `out`
-// holds what scan_decimal_field gives for it. Returns null, with `out`
-// meaningless, where the text does not start with such a number. Reads
-// nothing at or beyond end.
-[[gnu::always_inline]] inline const char* scan_plain_decimal(const char* text, const char* end,
-                                                             DecimalField& out) noexcept {
-  return plain_decimal::scan_by_digits(text, end, out);
 }
 
 }  // namespace fpshow
