@@ -44,8 +44,8 @@ void copy_line_to_record() noexcept {
 
 bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
-// Whether the characters at p begin a one-digit repeat count "r*": no plain
-// number, so the quick scan, which would stop at the asterisk, is not tried.
+// Whether the characters at p begin a one-digit repeat count "r*", where
+// the quick scan, which would stop at the asterisk, cannot start.
 // p[1] is readable wherever a field starts, in a record and in the buffer.
 bool starts_one_digit_count(const char* p) noexcept { return p[1] == '*'; }
 
@@ -182,8 +182,13 @@ double convert_field(Field field, bool range_test) {
   // The fill ends in an LF, no blank, so the loop stops there at the latest.
   const char* start = line;
   while (is_blank(*start)) ++start;
-  // A one-digit repeat count goes the general way.
-  if (starts_one_digit_count(start)) return false;
+  // A one-digit repeat count r ≥ 1 before the number: the read takes one
+  // value, so "r*c" stores c once, as the general way does. A count of 0
+  // is malformed, and the general way reports it.
+  if (starts_one_digit_count(start)) {
+    if (*start < '1' || *start > '9') return false;
+    start += 2;
+  }
   DecimalField field;
   const char* const stop = scan_plain_decimal(start, input.buffer_end(), field);
   // A line that runs on into the next fill is left to the general cut, before
