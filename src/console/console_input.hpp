@@ -53,6 +53,21 @@ class ConsoleInput {
   // Where the fill ends: the LF placed after it.
   const char* fill_end() const noexcept { return buffer_ + fill_; }
 
+  // Whether refill_for_line() may be asked: the stream set up, buffered,
+  // not at its end, and the bytes from next_buffered_line() (none, when
+  // the fill is used up) at most a request's worth.
+  bool may_refill_for_line() const noexcept { return whole_lines_ && fill_ - next_ <= kBufferSize; }
+
+  // For a reader that takes its value in the buffer, when the line it found
+  // there runs on past the fill, or none is left: the line's bytes moved to
+  // the buffer's start and the next request made behind them, the one the
+  // general cut would make now. Returns where the line now starts, or null
+  // when the request brought nothing: the general cut then meets the end of
+  // the input without asking again, as it would have. A failing request
+  // goes to the failure entry, and a break ends the statement, as in
+  // read_record; the line's bytes then count as taken.
+  const char* refill_for_line();
+
   // Takes the line that next_buffered_line() showed as the next record when
   // an LF, or CR LF, stands at line_end, which lies before the end of the
   // fill; false, with nothing consumed, otherwise (the line continues, or the
@@ -102,7 +117,10 @@ class ConsoleInput {
   std::size_t end_of_character_run() const noexcept;
   // Refills the empty buffer; false when the input is exhausted.
   bool fill_buffer();
-  bool fill_from_text() noexcept;
+  // Moves the bytes from `from` to the fill's end to the buffer's start and
+  // fills the buffer behind them with one request; false when it brought
+  // nothing. next_ is then 0, or at the fill's end when the request fails.
+  bool fill_keeping(std::size_t from);
   [[noreturn]] void end_of_file();
 
   int fd_;
@@ -117,9 +135,12 @@ class ConsoleInput {
   bool stopped_by_break_ = false;
   std::size_t fill_ = 0;
   std::size_t next_ = 0;
+  // The last request, made for a line, met the end of the input: the next
+  // fill finds the end again without a request.
+  bool end_met_for_line_ = false;
   // buffer_[fill_] is an LF after every fill, so the scan for a line end
-  // needs no bound.
-  char buffer_[kBufferSize + 1 + kSlack] = {};
+  // needs no bound. Room for a line carried over and a request behind it.
+  char buffer_[2 * kBufferSize + 1 + kSlack] = {};
   const char* text_ = nullptr;  // the input, when it is a text
   std::size_t text_left_ = 0;
   std::uint64_t line_number_ = 0;

@@ -174,34 +174,56 @@ double convert_field(Field field, bool range_test) {
 // The number that a line in the input buffer holds alone, after blanks,
 // when the quick pass takes it: the line taken as the record, the number
 // converted and stored as the general path would. False, with nothing
-// consumed, for anything else: the line is then cut as usual.
+// consumed, for anything else: the line is then cut as usual. A line that
+// runs on past the fill, and the next line when the fill is used up, are
+// first made whole in the buffer by the request the cut would make.
 [[gnu::always_inline]] inline bool store_number_line(double& target) {
   ConsoleInput& input = standard_input();
-  const char* const line = input.next_buffered_line();
-  if (line == nullptr) return false;
-  // The fill ends in an LF, no blank, so the loop stops there at the latest.
-  const char* start = line;
-  while (is_blank(*start)) ++start;
-  // A one-digit repeat count r ≥ 1 before the number: the read takes one
-  // value, so "r*c" stores c once, as the general way does. A count of 0
-  // is malformed, and the general way reports it.
-  if (starts_one_digit_count(start)) {
-    if (*start < '1' || *start > '9') return false;
-    start += 2;
+  const char* line = input.next_buffered_line();
+  bool refilled = false;
+  if (line == nullptr) {
+    if (!input.may_refill_for_line()) return false;
+    copy_line_to_record();  // before the buffer changes
+    line = input.refill_for_line();
+    if (line == nullptr) return false;
+    refilled = true;
   }
-  DecimalField field;
-  const char* const stop = scan_plain_decimal(start, input.buffer_end(), field);
-  // A line that runs on into the next fill is left to the general cut, before
-  // the arithmetic of the conversion.
-  if (stop == nullptr || stop == input.fill_end() || !input.take_line_ending_at(stop)) return false;
-  const auto length = static_cast<std::size_t>(stop - line);
-  line_to_copy = line;
-  record.length = length;
-  record.position = length;
-  target = value_or_failure(convert_decimal_field(field, true));
-  value_field_start = static_cast<std::size_t>(start - line);
-  value_field_length = length - value_field_start;
-  return true;
+  for (;;) {
+    // The fill ends in an LF, no blank, so the loop stops there at the latest.
+    const char* start = line;
+    while (is_blank(*start)) ++start;
+    // A one-digit repeat count r ≥ 1 before the number: the read takes one
+    // value, so "r*c" stores c once, as the general way does. A count of 0
+    // is malformed, and the general way reports it.
+    if (starts_one_digit_count(start)) {
+      if (*start < '1' || *start > '9') return false;
+      start += 2;
+    }
+    DecimalField field;
+    const char* const stop = scan_plain_decimal(start, input.buffer_end(), field);
+    if (stop != nullptr && stop != input.fill_end()) {
+      if (!input.take_line_ending_at(stop)) return false;
+      const auto length = static_cast<std::size_t>(stop - line);
+      line_to_copy = line;
+      record.length = length;
+      record.position = length;
+      target = value_or_failure(convert_decimal_field(field, true));
+      value_field_start = static_cast<std::size_t>(start - line);
+      value_field_length = length - value_field_start;
+      return true;
+    }
+    // The number runs on to the fill's end, or the scan stopped short of it
+    // on a line with no end in the fill: once, the rest of the line is read.
+    if (refilled || !input.may_refill_for_line() ||
+        std::memchr(line, kLineFeed, static_cast<std::size_t>(input.fill_end() - line)) !=
+            nullptr) {
+      return false;
+    }
+    copy_line_to_record();  // before the buffer changes
+    line = input.refill_for_line();
+    if (line == nullptr) return false;
+    refilled = true;
+  }
 }
 
 // After "(": first part, comma, second part, ")". The record may end before
