@@ -60,6 +60,8 @@ class InputTest : public ::testing::Test {
     input_fd_ = fd;
     standard_input().reset(fd);
   }
+  // The input's descriptor, once fed.
+  int input_fd() const { return input_fd_; }
   // What has reached the output descriptor, without flushing the stream.
   std::string written_so_far() { return whole_file(report_fd_); }
   // The failure report lines written so far.

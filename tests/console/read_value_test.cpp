@@ -400,6 +400,40 @@ TEST_F(ReadValueTest, RecordsAndLineCountsAsTheCutGives) {
   }
 }
 
+// The reads are made where cutting the lines makes them, however a line
+// lies in the buffer: after each read_value a file has been read in 128-byte
+// requests up to the fill that holds the line's LF (the whole file for a
+// last line without one), and no further.
+TEST_F(ReadValueTest, RequestsWhereTheCutMakesThem) {
+  std::mt19937_64 random(0x5E'ED'12'8);
+  for (int round = 0; round < 20; ++round) {
+    std::string input;
+    std::vector<std::size_t> line_ends;  // the offset just past each line's LF
+    for (int i = 0; i < 300; ++i) {
+      if (random() % 8 == 0) input += "   ";
+      if (random() % 8 == 0) input += "3*";
+      const std::size_t roll = random() % 10;
+      const std::size_t length = roll == 0 ? 100 + random() % 200 : 1 + random() % 20;
+      input += static_cast<char>('1' + random() % 9);
+      for (std::size_t k = 1; k < length; ++k) {
+        input += k == length / 2 ? '.' : static_cast<char>('0' + random() % 10);
+      }
+      if (random() % 3 == 0) input += "E-" + std::to_string(random() % 30);
+      if (i < 299 || random() % 2 == 0) input += random() % 4 == 0 ? "\r\n" : "\n";
+      line_ends.push_back(input.size());
+    }
+    feed(input);
+    for (const std::size_t end : line_ends) {
+      double target = kBefore;
+      ASSERT_EQ(failure_of([&] { read_value(target); }), kNoFailure) << "round " << round;
+      const std::size_t fills = (end + ConsoleInput::kBufferSize - 1) / ConsoleInput::kBufferSize;
+      const std::size_t expected = std::min(fills * ConsoleInput::kBufferSize, input.size());
+      ASSERT_EQ(static_cast<std::size_t>(::lseek(input_fd(), 0, SEEK_CUR)), expected)
+          << "round " << round << " line ending at " << end;
+    }
+  }
+}
+
 // On a terminal the typed line's Ctrl-Z ends the input even after a number.
 TEST_F(ReadValueTest, TypedLinesOnATerminal) {
   testing::Terminal terminal;
