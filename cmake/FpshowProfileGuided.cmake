@@ -10,6 +10,11 @@
 # (-fprofile-partial-training, which compiles such code as without a
 # profile, made the dialogue about 1.5 % slower.)
 #
+# A fresh build tree gives the same program byte for byte wherever it lies.
+# An incremental build trains again when the instrumented program changed,
+# and recompiles only the sources that changed, with the new counts; the
+# others keep the code of the counts they were compiled with.
+#
 # Cross builds, sanitizer and fuzz builds and other compilers are built as
 # before. FPSHOW_PGO=OFF turns it off.
 option(FPSHOW_PGO "Profile-guided optimisation of the program in native GCC release builds" ON)
