@@ -171,58 +171,61 @@ double convert_field(Field field, bool range_test) {
   return true;
 }
 
-// The number that a line in the input buffer holds alone, after blanks,
-// when the quick pass takes it: the line taken as the record, the number
-// converted and stored as the general path would. False, with nothing
-// consumed, for anything else: the line is then cut as usual. A line that
-// runs on past the fill, and the next line when the fill is used up, are
-// first made whole in the buffer by the request the cut would make.
+// What the quick pass makes of a line in the input buffer.
+enum class LineScan { kTaken, kNotTaken, kRunsOn };
+
+// The number that the line at `line` holds alone, after blanks, when the
+// quick pass takes it: the line taken as the record, the number converted
+// and stored as the general path would. kNotTaken, with nothing consumed,
+// for anything else, and kRunsOn when the line does not end in the fill.
+[[gnu::always_inline]] inline LineScan store_number_from(const char* line, double& target) {
+  ConsoleInput& input = standard_input();
+  // The fill ends in an LF, no blank, so the loop stops there at the latest.
+  const char* start = line;
+  while (is_blank(*start)) ++start;
+  // A one-digit repeat count r ≥ 1 before the number: the read takes one
+  // value, so "r*c" stores c once, as the general way does. A count of 0
+  // is malformed, and the general way reports it.
+  if (starts_one_digit_count(start)) {
+    if (*start < '1' || *start > '9') return LineScan::kNotTaken;
+    start += 2;
+  }
+  DecimalField field;
+  const char* const stop = scan_plain_decimal(start, input.buffer_end(), field);
+  if (stop != nullptr && stop != input.fill_end()) {
+    if (!input.take_line_ending_at(stop)) return LineScan::kNotTaken;
+    const auto length = static_cast<std::size_t>(stop - line);
+    line_to_copy = line;
+    record.length = length;
+    record.position = length;
+    target = value_or_failure(convert_decimal_field(field, true));
+    value_field_start = static_cast<std::size_t>(start - line);
+    value_field_length = length - value_field_start;
+    return LineScan::kTaken;
+  }
+  // The number runs on to the fill's end, or the scan stopped short of it:
+  // the line runs on when no LF ends it in the fill.
+  const auto rest = static_cast<std::size_t>(input.fill_end() - line);
+  return std::memchr(line, kLineFeed, rest) == nullptr ? LineScan::kRunsOn : LineScan::kNotTaken;
+}
+
+// store_number_from for the next line in the input buffer. A line that runs
+// on past the fill, and the next line when the fill is used up, are first
+// made whole in the buffer by the request the cut would make, once. False,
+// with nothing consumed, where the quick pass does not take the line: it
+// is then cut as usual.
 [[gnu::always_inline]] inline bool store_number_line(double& target) {
   ConsoleInput& input = standard_input();
   const char* line = input.next_buffered_line();
-  bool refilled = false;
-  if (line == nullptr) {
-    if (!input.may_refill_for_line()) return false;
+  for (bool refilled = false;; refilled = true) {
+    if (line != nullptr) {
+      const LineScan scan = store_number_from(line, target);
+      if (scan != LineScan::kRunsOn) return scan == LineScan::kTaken;
+    }
+    if (refilled || !input.may_refill_for_line()) return false;
     copy_line_to_record();  // before the buffer changes
     line = input.refill_for_line();
     if (line == nullptr) return false;
-    refilled = true;
-  }
-  for (;;) {
-    // The fill ends in an LF, no blank, so the loop stops there at the latest.
-    const char* start = line;
-    while (is_blank(*start)) ++start;
-    // A one-digit repeat count r ≥ 1 before the number: the read takes one
-    // value, so "r*c" stores c once, as the general way does. A count of 0
-    // is malformed, and the general way reports it.
-    if (starts_one_digit_count(start)) {
-      if (*start < '1' || *start > '9') return false;
-      start += 2;
-    }
-    DecimalField field;
-    const char* const stop = scan_plain_decimal(start, input.buffer_end(), field);
-    if (stop != nullptr && stop != input.fill_end()) {
-      if (!input.take_line_ending_at(stop)) return false;
-      const auto length = static_cast<std::size_t>(stop - line);
-      line_to_copy = line;
-      record.length = length;
-      record.position = length;
-      target = value_or_failure(convert_decimal_field(field, true));
-      value_field_start = static_cast<std::size_t>(start - line);
-      value_field_length = length - value_field_start;
-      return true;
-    }
-    // The number runs on to the fill's end, or the scan stopped short of it
-    // on a line with no end in the fill: once, the rest of the line is read.
-    if (refilled || !input.may_refill_for_line() ||
-        std::memchr(line, kLineFeed, static_cast<std::size_t>(input.fill_end() - line)) !=
-            nullptr) {
-      return false;
-    }
-    copy_line_to_record();  // before the buffer changes
-    line = input.refill_for_line();
-    if (line == nullptr) return false;
-    refilled = true;
   }
 }
 
