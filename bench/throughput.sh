@@ -25,23 +25,29 @@
 # blanks and tabs, 17 to 25 digit numbers. Every one is analysable: no zero,
 # magnitudes between 1e-300 and 1e38.
 #
-# The floor is bench/floor/io_floor.cpp (compiled here with c++ -O2): the
-# same input read and as many output bytes written, both in 128-byte
-# requests, the program's buffer size for redirected streams, made as
-# fpshow makes them, with nothing computed. "ratio" compares fpshow with the
-# floor making its requests in the dialogue's order, the writes between the
-# reads, as fpshow must (bench/floor/dialogue_schedule.cpp works the order
-# out before the timed runs; the requests match fpshow's, one by one, but for
-# the last write): the goals are set against it. "phased" compares with the
-# same floor making all its reads first and then all its writes, an order
-# the dialogue cannot take. Each of the R rounds runs fpshow and the floors
-# back to back (a pair), fpshow first in odd rounds and last in even ones,
-# so that a drift of the machine's speed within a round falls on both sides
-# alike; the figures are the medians of the wall-clock times and of the
-# per-pair ratios. dd bs=128 over the input and over fpshow's output (twice
-# the requests, since it also reads the output back) is shown as a second
-# reference only. User time per number comes from /usr/bin/time; cost per
-# number is shown for every count so that it can be seen to stay flat.
+# The floor is bench/floor/io_floor.cpp (compiled here with c++ -O2): the same
+# input read and as many output bytes written, both in 128-byte requests, the
+# program's buffer size for redirected streams, made as fpshow makes them,
+# with nothing computed. "ratio" compares fpshow with the floor making its
+# requests in the dialogue's order, the writes between the reads, as fpshow
+# must (bench/floor/dialogue_schedule.cpp works the order out before the timed
+# runs; the requests match fpshow's, one by one, but for the last write): the
+# goals are set against it. "phased" compares with the same floor making all
+# its reads first and then all its writes, an order the dialogue cannot take.
+# Each of the R rounds runs fpshow and the floors back to back (a pair),
+# fpshow first in odd rounds and last in even ones, so that a drift of the
+# machine's speed within a round falls on both sides alike; the figures are
+# the medians of the wall-clock times and of the per-pair ratios. Every run is
+# made alike: its ends opened by the shell, under /usr/bin/time (which keeps
+# them open too, so every request on a file takes the kernel's file position
+# lock, on both sides), and, to a file, into a new file after sync, so that no
+# run's time holds the truncation or the writeback of the output before it,
+# nor the flush that ext4 starts when a truncated file is closed. dd bs=128
+# over the input and over fpshow's output (twice the requests, since it also
+# reads the output back) is shown as a second reference only. User time per
+# number comes from /usr/bin/time, for fpshow and for the floor in the
+# dialogue's order; cost per number is shown for every count so that it can be
+# seen to stay flat.
 #
 # Exit status: 0; 1 with --check when a goal is missed; 2 when the program
 # does not work through its whole input (then the figures mean nothing);
@@ -148,8 +154,18 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # shellcheck disable=SC2317  # all run through took
 run_program() { "${pin[@]}" /usr/bin/time -f %U -a -o "$work/user" "$bin" <"$1" >"$2" || true; }
 # shellcheck disable=SC2317
-# The floor: INPUT OUTPUT BYTES, and a SCHEDULE for the dialogue's order.
-run_floor() { "${pin[@]}" "$floor" "$@"; }
+# The floor: USER_TIMES INPUT OUTPUT BYTES, and a SCHEDULE for the
+# dialogue's order.
+run_floor() {
+  local user=$1 in=$2 out=$3
+  shift 3
+  "${pin[@]}" /usr/bin/time -f %U -a -o "$user" "$floor" - - "$@" <"$in" >"$out"
+}
+# Outside the timed runs: a new output file, and nothing left to write back.
+fresh_sink() {
+  [ "$1" = /dev/null ] || rm -f "$1"
+  sync
+}
 # shellcheck disable=SC2317
 run_dd() {
   "${pin[@]}" dd if="$1" bs=128 of=/dev/null status=none
@@ -158,8 +174,8 @@ run_dd() {
 
 status=0
 echo "fpshow throughput: $bin, medians of $repeat paired runs, seed $seed, ${pin[*]:-no CPU pinning}"
-printf '%-10s %10s %10s %10s %8s %10s %10s %8s %8s %14s\n' target numbers "fpshow s" "floor s" ratio \
-  "ns/number" "user ns/n" "phased" "dd ratio" "output bytes"
+printf '%-10s %10s %10s %10s %8s %10s %10s %11s %8s %8s %14s\n' target numbers "fpshow s" "floor s" ratio \
+  "ns/number" "user ns/n" "floor user" "phased" "dd ratio" "output bytes"
 for n in "${sizes[@]}"; do
   in=$work/input-$n
   out=$work/output-$n
@@ -176,13 +192,17 @@ for n in "${sizes[@]}"; do
   for target in file null; do
     if [ "$target" = file ]; then sink=$work/sink-$n; else sink=/dev/null; fi
     : >"$work/user"
+    : >"$work/user-floor"
     : >"$work/pairs"
     for ((r = 0; r < repeat; r++)); do
-      if ((r % 2 == 0)); then t_prog=$(took run_program "$in" "$sink"); fi
-      t_order=$(took run_floor "$in" "$sink" "$bytes" "$work/schedule-$n")
-      t_phased=$(took run_floor "$in" "$sink" "$bytes")
+      if ((r % 2 == 0)); then fresh_sink "$sink"; t_prog=$(took run_program "$in" "$sink"); fi
+      fresh_sink "$sink"
+      t_order=$(took run_floor "$work/user-floor" "$in" "$sink" "$bytes" "$work/schedule-$n")
+      fresh_sink "$sink"
+      t_phased=$(took run_floor /dev/null "$in" "$sink" "$bytes")
+      fresh_sink "$sink"
       t_dd=$(took run_dd "$in" "$out" "$sink")
-      if ((r % 2 == 1)); then t_prog=$(took run_program "$in" "$sink"); fi
+      if ((r % 2 == 1)); then fresh_sink "$sink"; t_prog=$(took run_program "$in" "$sink"); fi
       echo "$t_prog $t_order $t_dd $t_phased" >>"$work/pairs"
     done
     m_prog=$(awk '{ print $1 }' "$work/pairs" | median)
@@ -191,10 +211,11 @@ for n in "${sizes[@]}"; do
     m_dd=$(awk '{ print ($3 > 0 ? $1 / $3 : 0) }' "$work/pairs" | median)
     m_phased=$(awk '{ print ($4 > 0 ? $1 / $4 : 0) }' "$work/pairs" | median)
     m_user=$(median <"$work/user")
-    awk -v t="$target" -v n="$n" -v p="$m_prog" -v f="$m_floor" -v r="$m_ratio" -v u="$m_user" \
+    m_user_floor=$(median <"$work/user-floor")
+    awk -v t="$target" -v n="$n" -v p="$m_prog" -v f="$m_floor" -v r="$m_ratio" -v u="$m_user" -v uf="$m_user_floor" \
       -v d="$m_dd" -v o="$m_phased" -v b="$bytes" 'BEGIN {
-      printf "%-10s %10d %10.4f %10.4f %8.3f %10.1f %10.1f %8.3f %8.3f %14d\n", t, n, p / 1e6, f / 1e6, r,
-        p * 1000 / n, u * 1e9 / n, o, d, b }'
+      printf "%-10s %10d %10.4f %10.4f %8.3f %10.1f %10.1f %11.1f %8.3f %8.3f %14d\n", t, n, p / 1e6, f / 1e6, r,
+        p * 1000 / n, u * 1e9 / n, uf * 1e9 / n, o, d, b }'
     echo "$target $n $m_prog $m_ratio $m_phased" >>"$work/figures"
   done
   rm -f "$work/sink-$n"

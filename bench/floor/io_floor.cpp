@@ -4,9 +4,14 @@
 // in 128-byte requests, nothing computed. The program cannot do less.
 //
 //   io_floor INPUT OUTPUT BYTES [SCHEDULE]
-//     INPUT     read to its end in requests of 128 bytes
+//     INPUT     read to its end in requests of 128 bytes; - for standard
+//               input
 //     OUTPUT    created or truncated (or /dev/null), then BYTES blanks written
-//               to it in requests of 128 bytes (the last one shorter)
+//               to it in requests of 128 bytes (the last one shorter); - for
+//               standard output as it was opened, so that the floor can be
+//               given its ends by the shell and run under the same wrapper
+//               as fpshow (a wrapper that keeps a redirected file open
+//               makes every request on it take the file position lock)
 //     SCHEDULE  without it, all reads come first, then all writes; with it
 //               (from dialogue_schedule), the writes come between the reads
 //               as the dialogue makes them: before each read, the number of
@@ -62,9 +67,10 @@ int main(int argc, char** argv) {
   }
   std::vector<std::uint32_t> schedule;
   if (argc == 5) schedule = read_schedule(argv[4]);
-  const int in = ::open(argv[1], O_RDONLY);
+  const auto standard = [](const char* path) { return std::strcmp(path, "-") == 0; };
+  const int in = standard(argv[1]) ? 0 : ::open(argv[1], O_RDONLY);
   if (in < 0) fail("cannot open", argv[1]);
-  const int out = ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int out = standard(argv[2]) ? 1 : ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) fail("cannot open", argv[2]);
 
   char buffer[kRequest];
