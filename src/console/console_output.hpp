@@ -54,13 +54,22 @@ class ConsoleOutput final : public ReportChannel {
     if (commit_staged(size)) send_full_buffers();
   }
 
-  // Sends the full requests that staged records have completed. The dialogue
-  // calls it once a turn from its loop: a request made there returns through
-  // few frames, and every return that a system call leaves unpredicted
-  // costs as much as a branch mispredicted. Before any read request and any
-  // other write the stream does it too, so the requests keep their order.
+  // Sends the full requests that staged records have completed. Before any
+  // read request and any other write the stream does it, so the requests
+  // keep their order.
   void send_due_requests() {
     if (fill_ >= block_end_ && !send_full_requests()) report_write_failure();
+  }
+
+  // send_due_requests() once the buffered bytes have passed the buffer's
+  // middle, and nothing before. The dialogue calls it once a turn from its
+  // loop. The requests of the turns whose lines one read brought then go
+  // out together, before the next read request, and the kernel's write path
+  // runs several times in a row instead of once between every two turns:
+  // each code path evicts the other's from the processor's caches, and a
+  // file's write path is long. The requests and their order stay the same.
+  void send_due_requests_past_middle() {
+    if (fill_ >= kMoveBackAfter && !send_full_requests()) report_write_failure();
   }
 
   // send_due_requests() out of line, for a record that finds no room.
@@ -110,8 +119,9 @@ class ConsoleOutput final : public ReportChannel {
   // not sent) to fill_; each request sends the 128 bytes up to block_end_
   // from where they lie, so that the bytes after them stay in place. Only
   // when the requests have passed the middle of the buffer is the rest
-  // moved back to its start: the other half is room for the records of a
-  // turn, whose requests then wait for the dialogue's loop.
+  // moved back to its start: the other half is room for the records of the
+  // turns after it, whose requests wait for the next read request or for
+  // the dialogue's loop.
   static constexpr std::size_t kBlocks = 16;
   static constexpr std::size_t kLastBlockEnd = kBufferSize * kBlocks;
   static constexpr std::size_t kMoveBackAfter = kLastBlockEnd / 2;

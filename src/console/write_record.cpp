@@ -741,8 +741,9 @@ RecordPlan* last_plan = &plans[0];
 void write_record_in_full(const RecordLayout& layout, const OutputValue* values, std::size_t count);
 
 // The full requests after a record taken by the in-line path when the
-// buffer has no room for another (the dialogue's loop sends them before),
-// under the mark of the output in progress as the record itself.
+// buffer has no room for another (in the dialogue, the next read request or
+// the loop sends them before it comes to that), under the mark of the
+// output in progress as the record itself.
 [[gnu::noinline]] void send_full_buffers_of_record() {
   const OutputInProgress in_progress;
   detail::standard_stream.send_full_buffers();

@@ -17,11 +17,12 @@ void run_conversion_cycle() {
   storage.N = kDigitCount;
   const RecordLayout& prompt = prompt_record();  // constant data: looked up once
   for (;;) {
-    // The requests that the last turn's records and the prompt completed
-    // are sent from here, the shallowest frame of the turn.
+    // The requests that the records and prompts have completed go out
+    // before the read request that needs more input, all together; from
+    // here only when the buffer is half full.
     run_statement([&] {
       write_record(prompt, nullptr, 0);
-      standard_output().send_due_requests();
+      standard_output().send_due_requests_past_middle();
     });
     run_statement([&] { read_value(storage.Y); });
     show_value_records(storage);
