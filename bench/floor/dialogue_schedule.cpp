@@ -11,9 +11,9 @@
 //                   (32-bit counts in the host's byte order)
 //
 // The dialogue reads 128 bytes whenever the next line does not end within
-// what it has read, and after each prompt it writes every 128-byte block
-// that its output has completed; the first read is made after the first
-// prompt, the last one meets the end of the input. Run it outside the timed
+// what it has read, and before each read it writes every 128-byte block
+// that its output has completed, all together; the first read is made after
+// the first prompt, the last one meets the end of the input. Run it outside the timed
 // runs: it reads the whole input and computes, the floor does not.
 // Exit status 0; 1 when a file cannot be read or written; 2 on bad usage.
 #include <cstdint>

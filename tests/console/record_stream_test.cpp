@@ -34,9 +34,10 @@ namespace {
 using testing::failure_of;
 
 // kPlanned sends the requests that each record completes at once, as the
-// general path does; kPerTurn sends them after each prompt, as the
-// dialogue's loop does; kUnsent never asks, so that only a buffer without
-// room for the next record and the closing flush send them.
+// general path does; kPerTurn asks after each prompt as the dialogue's loop
+// does, which sends them once the buffer is half full; kUnsent never asks,
+// so that only a buffer without room for the next record and the closing
+// flush send them.
 enum class Path { kPlanned, kPerTurn, kUnsent, kGeneral };
 
 // What a run of dialogue turns did: the failure of each record written
@@ -75,8 +76,9 @@ void write_one(Path path, const RecordLayout& layout, const OutputValue* values,
     return;
   }
   write_record(layout, values, count);
-  if (path == Path::kPlanned || (path == Path::kPerTurn && &layout == &prompt_record())) {
-    standard_output().send_due_requests();
+  if (path == Path::kPlanned) standard_output().send_due_requests();
+  if (path == Path::kPerTurn && &layout == &prompt_record()) {
+    standard_output().send_due_requests_past_middle();
   }
 }
 
