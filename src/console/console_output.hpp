@@ -69,6 +69,7 @@ class ConsoleOutput final : public ReportChannel {
   // each code path evicts the other's from the processor's caches, and a
   // file's write path is long. The requests and their order stay the same.
   void send_due_requests_past_middle() {
+    // block_end_ is at most kMoveBackAfter here, so a request is due.
     if (fill_ >= kMoveBackAfter && !send_full_requests()) report_write_failure();
   }
 
