@@ -13,8 +13,8 @@
 // The dialogue reads 128 bytes whenever the next line does not end within
 // what it has read, and before each read it writes every 128-byte block
 // that its output has completed, all together; the first read is made after
-// the first prompt, the last one meets the end of the input. Run it outside the timed
-// runs: it reads the whole input and computes, the floor does not.
+// the first prompt, the last one meets the end of the input. Run it outside
+// the timed runs: it reads the whole input and computes, the floor does not.
 // Exit status 0; 1 when a file cannot be read or written; 2 on bad usage.
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   std::uint64_t filled = 0;   // input bytes read
   std::uint64_t at = 0;       // start of the next line
   for (std::uint64_t turn = 0;; ++turn) {
-    // The prompt: the blocks its turn's output has completed are written.
+    // The prompt: the blocks its turn's output has completed are due.
     const std::uint64_t due = (turn * turn_bytes + prompt_bytes) / kRequest;
     waiting += due - sent;
     sent = due;
