@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Short fuzzing runs for CI: fuzz/smoke.sh TARGET SECONDS [TARGET SECONDS ...]
 # Builds the fuzz preset once, then runs each target for its seconds on a
-# temporary copy of its seed corpus. Fails on the first crash, leak or
-# sanitizer report; the input that caused it is kept in build-fuzz/artifacts/.
+# temporary copy of its seed corpus, its inputs allowed to grow to 16 KiB
+# (an operand far past the size of the area a line is composed in). Fails
+# on the first crash, leak or sanitizer report; the input that caused it is
+# kept in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,7 +46,7 @@ for ((i = 0; i < $#; i += 2)); do
   if [ -d "fuzz/corpus/$target" ]; then cp -R "fuzz/corpus/$target/." "$corpus/"; fi
   echo "== $target for ${seconds}s"
   status=0
-  "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+  "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=16384 -print_final_stats=1 \
     -artifact_prefix="$artifacts/$target-" "$corpus" >"$work/$target.log" 2>&1 || status=$?
   grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/$target.log" || true
   if [ "$status" -ne 0 ]; then

@@ -99,6 +99,10 @@ class ConsoleInput {
   // Whether the last request gave up, without a record, for a pending break.
   bool stopped_by_break() const noexcept { return stopped_by_break_; }
 
+  // Whether the input has ended where a record was to complete a value
+  // begun before it (an open complex constant): no clean end of the input.
+  bool ended_inside_value() const noexcept { return end_of_file_ && inside_value_; }
+
  private:
   void set_up() noexcept;
   // read_record's way for all but a whole line in the buffer: the set-up,

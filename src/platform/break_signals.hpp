@@ -22,4 +22,13 @@ void take_over_break_signals(BreakHandler handler) noexcept;
 // Restores what take_over_break_signals found, the break keys first.
 void give_back_break_signals() noexcept;
 
+// For the whole process, before anything else: a closed pipe or a file-size
+// limit makes a write fail, reported as every write failure is, instead of
+// ending the process by a signal; and a break key that comes while no run
+// has taken the keys (after a run's report, while its copy goes to standard
+// error and standard output is closed) is passed over, so that nothing cuts
+// the end of the program short. take_over_break_signals and
+// give_back_break_signals then work on top of this.
+void settle_process_signals() noexcept;
+
 }  // namespace fpshow

@@ -45,4 +45,14 @@ void give_back_break_signals() noexcept {
   break_handler.store(nullptr);
 }
 
+namespace {
+// Takes the break keys while no run has them: the event is handled, and
+// nothing else happens.
+BOOL WINAPI pass_over_console_control(DWORD event) {
+  return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
+}
+}  // namespace
+
+void settle_process_signals() noexcept { SetConsoleCtrlHandler(pass_over_console_control, TRUE); }
+
 }  // namespace fpshow

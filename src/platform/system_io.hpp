@@ -45,8 +45,9 @@ inline constexpr long kReadStopped = -2;
 long read_request(int fd, void* data, std::size_t size, const char** error_text,
                   ReadStop stop = nullptr) noexcept;
 
-// Closes the descriptor. Null on success, otherwise the system's error text
-// (a write that the system had accepted may fail only here).
+// Closes the descriptor. Null on success and for a descriptor that was not
+// open, otherwise the system's error text (a write that the system had
+// accepted may fail only here).
 const char* close_request(int fd) noexcept;
 
 // The start-up checks' own messages go to the controlling terminal, even

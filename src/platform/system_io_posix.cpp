@@ -51,6 +51,9 @@ const char* close_request(int fd) noexcept {
   // After EINTR the descriptor is closed all the same on Linux; closing it
   // again could hit a descriptor opened meanwhile.
   if (::close(fd) == 0 || errno == EINTR) return nullptr;
+  // A descriptor that was never open lost nothing here: every write to it
+  // has failed and been reported already.
+  if (errno == EBADF) return nullptr;
   return std::strerror(errno);
 }
 

@@ -105,7 +105,11 @@ long read_request(int fd, void* data, std::size_t size, const char** error_text,
 }
 
 const char* close_request(int fd) noexcept {
-  return CloseHandle(handle(fd)) ? nullptr : windows::error_text(GetLastError());
+  // A handle that was never open lost nothing here: every write to it has
+  // failed and been reported already.
+  const HANDLE to = handle(fd);
+  if (to == nullptr || to == INVALID_HANDLE_VALUE) return nullptr;
+  return CloseHandle(to) ? nullptr : windows::error_text(GetLastError());
 }
 
 bool write_startup_message(const char* message) noexcept {

@@ -15,7 +15,7 @@ namespace fpshow {
 void copy_dialogue_end_to_error(const ReportKeeper& keeper,
                                 std::optional<FailureCode> ended_by) noexcept {
   ConsoleOutput& output = standard_output();
-  if (!keeper.has_report() || keeper.is_end_of_input()) return;
+  if (!keeper.has_report() || keeper.is_end_between_values()) return;
   if (!output.is_buffered() || output.has_failed()) return;
   const std::uint64_t line = failed_input_line(ended_by);
   char number[20];

@@ -3,16 +3,29 @@
 
 #include <cstring>
 
+#include "console/console_output.hpp"
+
 namespace fpshow {
 
-void LineText::append(std::string_view text) noexcept {
-  const std::size_t room = kCapacity - length_;
-  const std::size_t take = text.size() < room ? text.size() : room;
-  std::memcpy(data_ + length_, text.data(), take);
-  length_ += take;
+void LineText::hand_on() {
+  // Given up first, so that a failing write leaves nothing to write twice.
+  const std::size_t length = length_;
+  length_ = 0;
+  standard_output().write(data_, length);
 }
 
-void LineText::append_integer(std::int64_t value) noexcept {
+void LineText::append(std::string_view text) {
+  while (!text.empty()) {
+    if (length_ == kCapacity) hand_on();
+    const std::size_t room = kCapacity - length_;
+    const std::size_t take = text.size() < room ? text.size() : room;
+    std::memcpy(data_ + length_, text.data(), take);
+    length_ += take;
+    text.remove_prefix(take);
+  }
+}
+
+void LineText::append_integer(std::int64_t value) {
   char digits[20];
   std::size_t count = 0;
   // The magnitude in unsigned arithmetic, so that the most negative value
@@ -25,6 +38,16 @@ void LineText::append_integer(std::int64_t value) noexcept {
   } while (magnitude != 0);
   if (value < 0) append('-');
   while (count > 0) append(digits[--count]);
+}
+
+void LineText::finish() {
+  append('\n');
+  hand_on();
+}
+
+LineText& composed_line() noexcept {
+  static constinit LineText line;
+  return line;
 }
 
 }  // namespace fpshow

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// One output line composed in a fixed area, then written in one piece.
+// One output line of the line formats, composed in a fixed area and handed
+// to standard output. A line of any length is written whole: when the area
+// fills, what it holds goes to the stream and composing goes on, so an
+// input of any size (an operand may be the whole argument) only makes more
+// pieces. Most lines fit, and a terminal then gets each in one request.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,22 +13,32 @@ namespace fpshow {
 
 class LineText {
  public:
-  // Room for every field of a value with a 1024-byte input text escaped at
-  // six bytes a byte; text beyond it is cut.
-  static constexpr std::size_t kCapacity = 16384;
+  // Room for every field of a value with a short input; larger lines are
+  // written in pieces of this size.
+  static constexpr std::size_t kCapacity = 2048;
 
+  // Starts a line; what a line abandoned by a failure left is given up.
   void clear() noexcept { length_ = 0; }
-  void append(std::string_view text) noexcept;
-  void append(char c) noexcept {
-    if (length_ < kCapacity) data_[length_++] = c;
+  // Each may hand the area to standard output: a write failure goes to the
+  // failure entry and does not return.
+  void append(std::string_view text);
+  void append(char c) {
+    if (length_ == kCapacity) hand_on();
+    data_[length_++] = c;
   }
-  void append_integer(std::int64_t value) noexcept;
-
-  std::string_view text() const noexcept { return {data_, length_}; }
+  void append_integer(std::int64_t value);
+  // Ends the line with LF and writes what is left of it.
+  void finish();
 
  private:
-  char data_[kCapacity];
+  void hand_on();
+
+  char data_[kCapacity] = {};
   std::size_t length_ = 0;
 };
+
+// The one line being composed: in the static data rather than on the
+// stack, which a small stack limit may leave too little for.
+LineText& composed_line() noexcept;
 
 }  // namespace fpshow

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "failure/failure_reserve.hpp"
+#include "platform/break_signals.hpp"
 #include "program/program_end.hpp"
 #include "program/program_start.hpp"
 
@@ -19,6 +20,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fpshow::settle_process_signals();
   std::set_terminate(on_terminate);
   if (!fpshow::reserve_failure_path()) fpshow::fail_startup_check("Not enough memory");
   int status = 0;

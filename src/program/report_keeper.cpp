@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "console/console_input.hpp"
 #include "console/console_output.hpp"
 #include "failure/failure_label.hpp"
 
@@ -38,7 +39,7 @@ int ReportKeeper::report_descriptor() const noexcept { return standard_output().
 bool ReportKeeper::take_report(const char* line, std::size_t length) noexcept {
   length_ = length < sizeof line_ ? length : sizeof line_ - 1;
   std::memcpy(line_, line, length_);
-  return mode_ == Mode::kHold || (mode_ == Mode::kHoldEndOfInput && is_end_of_input());
+  return mode_ == Mode::kHold || (mode_ == Mode::kHoldEndOfInput && is_end_between_values());
 }
 
 std::string_view ReportKeeper::label() const noexcept {
@@ -56,6 +57,10 @@ bool ReportKeeper::is_end_of_input() const noexcept {
   const std::size_t length =
       compose_failure_report(failures::kStreamCondition, status_text::kEndOfFile, end_report);
   return line() == std::string_view(end_report, length);
+}
+
+bool ReportKeeper::is_end_between_values() const noexcept {
+  return is_end_of_input() && !standard_input().ended_inside_value();
 }
 
 }  // namespace fpshow

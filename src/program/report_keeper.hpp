@@ -39,6 +39,9 @@ class ReportKeeper final : public ReportChannel {
   std::string_view message() const noexcept;
   // Whether the last report is the end of the input.
   bool is_end_of_input() const noexcept;
+  // Whether it is the end of the input between two values, the normal end
+  // of a run from standard input; not when the input ended inside a value.
+  bool is_end_between_values() const noexcept;
 
  private:
   Mode mode_;

@@ -12,7 +12,7 @@ unsigned char byte_at(std::string_view text, std::size_t i) noexcept {
 
 bool is_control(unsigned char c) noexcept { return c < 0x20 || c == 0x7F; }
 
-void append_hex_byte(LineText& line, unsigned char c) noexcept {
+void append_hex_byte(LineText& line, unsigned char c) {
   line.append(kHex[c >> 4]);
   line.append(kHex[c & 0xFu]);
 }
@@ -53,7 +53,7 @@ constexpr EscapeRules kJsonEscapes{
 constexpr EscapeRules kTsvEscapes{
     "\\", {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {0, nullptr}, {0, nullptr}}, "\\x"};
 
-void append_escaped(LineText& line, std::string_view text, const EscapeRules& rules) noexcept {
+void append_escaped(LineText& line, std::string_view text, const EscapeRules& rules) {
   for_each_piece(
       text,
       [&](std::string_view piece) {
@@ -108,11 +108,11 @@ std::size_t utf8_sequence_length(std::string_view text) noexcept {
   return length;
 }
 
-void append_json_string(LineText& line, std::string_view text) noexcept {
+void append_json_string(LineText& line, std::string_view text) {
   append_escaped(line, text, kJsonEscapes);
 }
 
-void append_tsv_field(LineText& line, std::string_view text) noexcept {
+void append_tsv_field(LineText& line, std::string_view text) {
   append_escaped(line, text, kTsvEscapes);
 }
 

@@ -18,11 +18,11 @@ std::size_t utf8_sequence_length(std::string_view text) noexcept;
 // as \b \f \n \r \t or \u00XX, and a byte that is not part of well-formed
 // UTF-8 as \u00XX with its value (so \u0080 to \u00FF stand for such bytes;
 // the characters U+0080 to U+00FF themselves pass through as UTF-8).
-void append_json_string(LineText& line, std::string_view text) noexcept;
+void append_json_string(LineText& line, std::string_view text);
 
 // A TSV field, which holds no tab and no line end: '\' is \\, tab \t, LF \n,
 // CR \r, the other control characters and every byte that is not part of
 // well-formed UTF-8 \xHH (two upper-case hexadecimal digits).
-void append_tsv_field(LineText& line, std::string_view text) noexcept;
+void append_tsv_field(LineText& line, std::string_view text);
 
 }  // namespace fpshow

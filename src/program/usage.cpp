@@ -60,7 +60,8 @@ std::string option_names(const OptionEntry& option) {
 
 int show_on_output(const std::string& text) {
   if (const char* failure = write_request(1, text.data(), text.size())) {
-    write_program_message({"write error: ", failure});
+    // A reader that has gone ends the program quietly, as it ends a run.
+    if (!reader_has_gone(failure)) write_program_message({"write error: ", failure});
     return 1;
   }
   return 0;

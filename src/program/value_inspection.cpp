@@ -242,6 +242,11 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
   y_word_.hex(x_.double_word, 16);
   y_bytes_.clear();
   c_initializer(y_bytes_, x_.double_word, 8);
+  // The notes are cleared before a value without a single returns, so that
+  // none is left over from the value before.
+  exponent_note_.clear();
+  nearest_.clear();
+  text_note_.clear();
   if (!x_.has_single) return;
 
   const DecodedWord& s = x_.single;
@@ -268,14 +273,11 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
   pic_bytes_.clear();
   c_initializer(pic_bytes_, s.pic_word, 4);
 
-  exponent_note_.clear();
   if (x_.exponent_above) {
     exponent_note_ << "E = " << std::int64_t{E_} << " is one above the exponent of Y, "
                    << std::int64_t{x_.binary_exponent} << ": ln|Y| / ln 2 rounds up to "
                    << std::int64_t{E_} << ", so f = |Y| / 2^E is below 1";
   }
-  nearest_.clear();
-  text_note_.clear();
   if (x_.has_text_single) {
     nearest_.hex(x_.text_single, 8);
     if (x_.text_single != s.ieee_word) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "program/value_line.hpp"
 
-#include "console/console_output.hpp"
 #include "program/line_text.hpp"
 #include "program/text_escape.hpp"
 
@@ -12,19 +11,11 @@ constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::kCount);
 
 Field field_at(std::size_t index) noexcept { return static_cast<Field>(index); }
 
-// A line is composed on the stack of the statement that writes it: as
-// static data its 16 KiB would count against a data limit from the start.
-void write_composed(LineText& composed) {
-  composed.append('\n');
-  const std::string_view text = composed.text();
-  standard_output().write(text.data(), text.size());
-}
-
 bool in_groups(std::size_t index, unsigned groups) noexcept {
   return (kFieldColumns[index].group & groups) != 0;
 }
 
-void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) noexcept {
+void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     if (!in_groups(i, groups)) continue;
     if (i > 0) composed.append('\t');
@@ -38,7 +29,7 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) noe
   }
 }
 
-void compose_json(LineText& composed, const FieldLine& line) noexcept {
+void compose_json(LineText& composed, const FieldLine& line) {
   composed.append('{');
   bool first = true;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
@@ -74,57 +65,53 @@ void FieldLine::set_number(Field field, std::int64_t number) noexcept {
   entry.number = number;
 }
 
-FieldLine FieldLine::for_value(std::uint64_t line, std::string_view input,
-                               const AnalysedValue& value) noexcept {
-  FieldLine fields;
-  fields.set_text(Field::kType, "value");
-  fields.set_number(Field::kLine, static_cast<std::int64_t>(line));
-  fields.set_text(Field::kInput, input);
-  fields.set_number(Field::kE, value.E);
-  fields.set_text(Field::kDigits, {value.digits, sizeof value.digits});
-  fields.set_text(Field::kIeee, {value.ieee, sizeof value.ieee});
-  fields.set_text(Field::kPic, {value.pic, sizeof value.pic});
-  return fields;
+void FieldLine::start_value(std::uint64_t line, std::string_view input,
+                            const AnalysedValue& value) noexcept {
+  start_unanalysed_value(line, input);
+  set_number(Field::kE, value.E);
+  set_text(Field::kDigits, {value.digits, sizeof value.digits});
+  set_text(Field::kIeee, {value.ieee, sizeof value.ieee});
+  set_text(Field::kPic, {value.pic, sizeof value.pic});
 }
 
-FieldLine FieldLine::for_unanalysed_value(std::uint64_t line, std::string_view input) noexcept {
-  FieldLine fields;
-  fields.set_text(Field::kType, "value");
-  fields.set_number(Field::kLine, static_cast<std::int64_t>(line));
-  fields.set_text(Field::kInput, input);
-  return fields;
+void FieldLine::start_unanalysed_value(std::uint64_t line, std::string_view input) noexcept {
+  for (Entry& entry : entries_) entry = Entry{};
+  set_text(Field::kType, "value");
+  set_number(Field::kLine, static_cast<std::int64_t>(line));
+  set_text(Field::kInput, input);
 }
 
-FieldLine FieldLine::for_failure(std::uint64_t line, std::string_view input, std::string_view label,
-                                 std::string_view message) noexcept {
-  FieldLine fields;
-  fields.set_text(Field::kType, "error");
-  fields.set_number(Field::kLine, static_cast<std::int64_t>(line));
-  fields.set_text(Field::kInput, input);
-  fields.set_text(Field::kLabel, label);
-  fields.set_text(Field::kMessage, message);
-  return fields;
+void FieldLine::start_failure(std::uint64_t line, std::string_view input, std::string_view label,
+                              std::string_view message) noexcept {
+  for (Entry& entry : entries_) entry = Entry{};
+  set_text(Field::kType, "error");
+  set_number(Field::kLine, static_cast<std::int64_t>(line));
+  set_text(Field::kInput, input);
+  set_text(Field::kLabel, label);
+  set_text(Field::kMessage, message);
 }
 
 void write_header_line(OutputFormat format, unsigned groups) {
   if (format != OutputFormat::kTsv) return;
-  LineText composed;
+  LineText& composed = composed_line();
+  composed.clear();
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     if (!in_groups(i, groups)) continue;
     if (i > 0) composed.append('\t');
     composed.append(kFieldColumns[i].name);
   }
-  write_composed(composed);
+  composed.finish();
 }
 
 void write_field_line(OutputFormat format, const FieldLine& line, unsigned groups) {
-  LineText composed;
+  LineText& composed = composed_line();
+  composed.clear();
   if (format == OutputFormat::kJson) {
     compose_json(composed, line);
   } else {
     compose_tsv(composed, line, groups);
   }
-  write_composed(composed);
+  composed.finish();
 }
 
 }  // namespace fpshow

@@ -125,13 +125,13 @@ class FieldLine {
   void set_text(Field field, std::string_view text) noexcept;
   void set_number(Field field, std::int64_t number) noexcept;
 
-  // The fields of a value shown, of a value shown without the dialogue's
-  // analysis (a decoded word it cannot analyse), and of a value that failed.
-  static FieldLine for_value(std::uint64_t line, std::string_view input,
-                             const AnalysedValue& value) noexcept;
-  static FieldLine for_unanalysed_value(std::uint64_t line, std::string_view input) noexcept;
-  static FieldLine for_failure(std::uint64_t line, std::string_view input, std::string_view label,
-                               std::string_view message) noexcept;
+  // Starts the line afresh with the fields of a value shown, of a value
+  // shown without the dialogue's analysis (a decoded word it cannot
+  // analyse), or of a value that failed.
+  void start_value(std::uint64_t line, std::string_view input, const AnalysedValue& value) noexcept;
+  void start_unanalysed_value(std::uint64_t line, std::string_view input) noexcept;
+  void start_failure(std::uint64_t line, std::string_view input, std::string_view label,
+                     std::string_view message) noexcept;
 
   struct Entry {
     bool present = false;

@@ -2,6 +2,7 @@
 #include "program/value_run.hpp"
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -65,7 +66,7 @@ struct InputPlace {
 class ValueRun {
  public:
   ValueRun(OutputFormat format, const ValueOptions& options,
-           ReportKeeper::Mode records_mode = ReportKeeper::Mode::kPassOn) noexcept
+           ReportKeeper::Mode records_mode = ReportKeeper::Mode::kPassOn)
       : format_(format),
         options_(options),
         keeper_(format == OutputFormat::kRecords ? records_mode : ReportKeeper::Mode::kHold) {}
@@ -96,8 +97,8 @@ class ValueRun {
   bool write_failure(const Place& place, FailureCode failure) {
     if (standard_output().has_failed()) return false;
     if (format_ == OutputFormat::kRecords) return true;
-    const FieldLine fields = FieldLine::for_failure(place.line(failure), place.input(failure),
-                                                    keeper_.label(), keeper_.message());
+    fields.start_failure(place.line(failure), place.input(failure), keeper_.label(),
+                         keeper_.message());
     const bool written =
         !run_guarded([&] { run_statement([&] { write_field_line(format_, fields, groups()); }); });
     if (!written) forget_value_failure();
@@ -127,7 +128,7 @@ class ValueRun {
     }
     AnalysedValue value;
     analyse_value(storage_, value);
-    FieldLine fields = FieldLine::for_value(place.line({}), place.input({}), value);
+    fields.start_value(place.line({}), place.input({}), value);
     if (options_.explain) {
       value_inspection.compose(storage_.Y, &storage_.E, last_value_field());
       value_inspection.add_fields(fields);
@@ -156,13 +157,12 @@ class ValueRun {
       return;
     }
     // The fields point into `value`: it lives until the line is written.
-    FieldLine fields;
     AnalysedValue value;
     if (analysed) {
       analyse_value(storage_, value);
-      fields = FieldLine::for_value(place.line({}), place.input({}), value);
+      fields.start_value(place.line({}), place.input({}), value);
     } else {
-      fields = FieldLine::for_unanalysed_value(place.line({}), place.input({}));
+      fields.start_unanalysed_value(place.line({}), place.input({}));
     }
     word_inspection.add_fields(fields);
     if (options_.explain) {
@@ -176,10 +176,19 @@ class ValueRun {
   ValueOptions options_;
   ReportKeeper keeper_;
   CycleStorage storage_;
-  // The texts of the value in hand, about 10 KB: on the stack with the run
-  // rather than in the static data, which every run of the program maps.
-  WordInspection word_inspection;
-  ValueInspection value_inspection;
+  // The texts and fields of the value in hand, about 12 KB, taken once for
+  // the run: not on the stack, which a small limit may leave too little
+  // for, and not in the static data, which counts against a data limit
+  // from the start even in the dialogue.
+  struct ValueTexts {
+    WordInspection word_inspection;
+    ValueInspection value_inspection;
+    FieldLine fields;
+  };
+  std::unique_ptr<ValueTexts> texts_ = std::make_unique<ValueTexts>();
+  WordInspection& word_inspection = texts_->word_inspection;
+  ValueInspection& value_inspection = texts_->value_inspection;
+  FieldLine& fields = texts_->fields;
 };
 
 void start_run() {
@@ -233,8 +242,9 @@ int run_input_lines(OutputFormat format, const ValueOptions& options) {
     while (!standard_output().has_failed()) {
       const std::optional<FailureCode> failure = run.show_value(place);
       if (!failure) continue;
-      // The end of the input is the normal end of the run.
-      if (run.keeper().is_end_of_input()) break;
+      // The end of the input between two values is the normal end of the
+      // run; inside a value it is a failure of that value.
+      if (run.keeper().is_end_between_values()) break;
       all_shown = false;
       if (!run.write_failure(place, *failure) || ends_run(*failure)) break;
     }

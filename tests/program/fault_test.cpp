@@ -144,6 +144,27 @@ TEST(Faults, MemoryLimits) {
 #endif
 }
 
+// A small stack limit, under which the dialogue runs: every mode runs too.
+TEST(Faults, SmallStackInEveryMode) {
+#ifdef FPSHOW_SANITIZED
+  GTEST_SKIP() << "the sanitizer run-time needs far more stack than the program";
+#else
+  const std::vector<std::vector<std::string> > runs = {
+      {}, {"--format=json", "-x"}, {"--format=tsv"}, {"-x"}, {"-d", "-x"}};
+  for (const auto& arguments : runs) {
+    const std::string input =
+        arguments.size() == 2 && arguments[0] == "-d" ? "3FC00000\n" : "1.5\n";
+    const ProgramRun run = run_program(input, RunOptions{.limit_resource = RLIMIT_STACK,
+                                                         .limit_bytes = 32 * 1024,
+                                                         .arguments = arguments});
+    const std::string name = arguments.empty() ? "dialogue" : arguments[0];
+    EXPECT_EQ(run.signal, 0) << name;
+    EXPECT_EQ(run.exit_status, 0) << name;
+    EXPECT_NE(run.out.find("3FC00000"), std::string::npos) << name;
+  }
+#endif
+}
+
 // The input ending inside an open complex constant: the report tells of the
 // end of the input, the status that the run did not end cleanly.
 TEST(Faults, EndOfInputInsideAValue) {

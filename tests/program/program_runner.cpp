@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -96,9 +97,11 @@ ProgramRun run_program(const std::string& input, const RunOptions& options) {
       if (out < 0 || ::dup2(out, 1) < 0) ::_exit(122);
     }
     for (int fd = 3; fd < 64; ++fd) ::close(fd);
+    // An ignored signal stays ignored across exec: the test's own SIGPIPE
+    // setting must not hide from the program what a shell's user sees.
+    for (int signal_number : {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT}) ::signal(signal_number, SIG_DFL);
     if (options.preload != nullptr) ::setenv("LD_PRELOAD", options.preload, 1);
     if (options.limit_resource >= 0) {
-      if (options.limit_resource == RLIMIT_FSIZE) ::signal(SIGXFSZ, SIG_IGN);
       const rlim_t bytes = static_cast<rlim_t>(options.limit_bytes);
       const rlimit limit{bytes, bytes};
       if (::setrlimit(options.limit_resource, &limit) != 0) ::_exit(123);
@@ -141,11 +144,26 @@ ProgramRun run_program(const std::string& input, const RunOptions& options) {
   int status = 0;
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeLimitMs);
+  // The storm stops once the program has ended but before it is reaped,
+  // so that its process number cannot have passed to another.
+  std::atomic<bool> ended{false};
+  std::thread storm;
+  if (options.break_storm) {
+    storm = std::thread([&] {
+      while (!ended.load()) ::kill(child, options.break_signal);
+    });
+  }
   for (;;) {
-    const pid_t done = ::waitpid(child, &status, WNOHANG);
-    if (done == child || (done < 0 && errno != EINTR)) break;
+    siginfo_t info{};
+    const int waited =
+        ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
+    if ((waited == 0 && info.si_pid == child) || (waited < 0 && errno != EINTR)) break;
     if (std::chrono::steady_clock::now() > deadline) ::kill(child, SIGKILL);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ended.store(true);
+  if (storm.joinable()) storm.join();
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (feeder.joinable()) feeder.join();
   if (WIFEXITED(status)) {

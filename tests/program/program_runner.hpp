@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Runs the built program as a user's shell would: standard input from a
-// file (or any path), standard output and error captured, the exit status
-// or the signal that ended it.
+// Runs the built program as a user's shell would: every signal at its
+// default action, standard input from a file (or any path), standard output
+// and error captured, the exit status or the signal that ended it.
 #include <string>
 #include <vector>
 
@@ -22,10 +22,11 @@ struct RunOptions {
   bool stdin_pipe = false;            // feed the input through a pipe instead of a file
   long close_reader_after = -1;       // stdout is a pipe whose reader closes after this many bytes
   int limit_resource = -1;  // a setrlimit resource (RLIMIT_DATA, ...) to limit in the child
-  long limit_bytes = 0;     // its limit; for RLIMIT_FSIZE, SIGXFSZ is ignored as well
+  long limit_bytes = 0;     // its limit
   int break_signal = 0;     // a signal sent to the program break_after_ms after its start
   int break_after_ms = 0;
-  const char* preload = nullptr;         // a shared library for LD_PRELOAD
+  bool break_storm = false;       // then sent over and over, without pause, until the program ends
+  const char* preload = nullptr;  // a shared library for LD_PRELOAD
   std::vector<std::string> arguments{};  // the command-line arguments after the program name
 };
 
