@@ -38,6 +38,12 @@ int close_standard_output(int status) noexcept {
 
 void end_program(int status) noexcept { std::_Exit(close_down(status)); }
 
+void end_after_internal_error() noexcept {
+  (void)standard_output().try_flush();
+  give_back_failure_system();
+  std::_Exit(kExitFailure);
+}
+
 void fail_startup_check(const char* message) noexcept {
   if (!write_startup_message(message)) write_diagnostic(message);
   give_back_failure_system();

@@ -23,4 +23,8 @@ int close_standard_output(int status) noexcept;
 // standard error when there is none), and the program ends with status 1.
 [[noreturn]] void fail_startup_check(const char* message) noexcept;
 
+// After a fault of the program itself has been told on standard error: what
+// output is pending goes out, and the program ends with status 1.
+[[noreturn]] void end_after_internal_error() noexcept;
+
 }  // namespace fpshow
