@@ -50,11 +50,20 @@ constexpr RecordLayout kDigits{kDigitsItems};
 constexpr RecordLayout kIeee{kIeeeItems};
 constexpr RecordLayout kPic{kPicItems};
 
+// Every record of the dialogue is composed in place from its plan.
+static_assert(pass_shape(kPrompt).in_line && pass_shape(kDigits).in_line &&
+              pass_shape(kIeee).in_line && pass_shape(kPic).in_line);
+
 }  // namespace
 
 const RecordLayout& prompt_record() { return kPrompt; }
 const RecordLayout& digits_record() { return kDigits; }
 const RecordLayout& ieee_record() { return kIeee; }
 const RecordLayout& pic_record() { return kPic; }
+
+std::span<const RecordLayout* const> dialogue_records() {
+  static constexpr const RecordLayout* kAll[] = {&kPrompt, &kDigits, &kIeee, &kPic};
+  return kAll;
+}
 
 }  // namespace fpshow

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The four records of the dialogue.
+#include <span>
+
 #include "console/record_layout.hpp"
 
 namespace fpshow {
@@ -17,5 +19,8 @@ const RecordLayout& ieee_record();
 
 // " PIC  FORMAT: XXXXXXXX" (22 columns). Value: the PIC word as a 4-byte integer.
 const RecordLayout& pic_record();
+
+// All four, for the checks that hold for every record the program writes.
+std::span<const RecordLayout* const> dialogue_records();
 
 }  // namespace fpshow

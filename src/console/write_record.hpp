@@ -3,7 +3,6 @@
 // The one interpreter of record layouts.
 #include <cstddef>
 
-#include "console/digit_word_values.hpp"
 #include "console/output_value.hpp"
 #include "console/record_layout.hpp"
 
@@ -21,17 +20,10 @@ namespace fpshow {
 // kStreamCondition from the stream.
 //
 // A layout's first pass is interpreted once, at its first use, into a plan
-// that calls with exactly one pass's worth of values fill in; other calls,
-// and layouts too wide for a plan, go through the general interpreter.
+// (record_plan.hpp) that calls with exactly one pass's worth of values fill
+// in; other calls, and layouts a plan does not serve (pass_shape in
+// record_layout.hpp), go through the general interpreter.
 void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count);
-
-// write_record for values whose 32 from digits.first on are the bits of
-// digits.word, most significant first, and not stored yet: values has room
-// for them, and they are stored there, as the integers 0 and 1, only where
-// the record is not composed from the word itself (the dialogue's digits
-// record, where the processor has byte shuffles, is).
-void write_record(const RecordLayout& layout, OutputValue* values, std::size_t count,
-                  DigitWord digits);
 
 namespace detail {
 // The general interpreter alone, without the output-in-progress mark: the
@@ -46,10 +38,10 @@ bool has_plan(const RecordLayout& layout) noexcept;
 // stream, without the output-in-progress mark, where the values allow.
 bool plan_writes_in_line(const RecordLayout& layout) noexcept;
 
-// Whether plans made from now on may gather the dialogue's binary digits
-// into their columns by byte shuffles where the processor has them (the
-// default); the tests hold either way to the general path.
-void allow_byte_shuffle(bool allowed) noexcept;
+// write_record from the start, under the output-in-progress mark: the
+// plan if the layout has one (made now at its first use), the general
+// interpreter otherwise.
+void write_record_in_full(const RecordLayout& layout, const OutputValue* values, std::size_t count);
 
 // Drops the plans made so far: the layouts used next get theirs afresh.
 void forget_plans() noexcept;

@@ -66,7 +66,7 @@ void FieldLine::set_number(Field field, std::int64_t number) noexcept {
 }
 
 void FieldLine::start_value(std::uint64_t line, std::string_view input,
-                            const AnalysedValue& value) noexcept {
+                            const AnalysisTexts& value) noexcept {
   start_unanalysed_value(line, input);
   set_number(Field::kE, value.E);
   set_text(Field::kDigits, {value.digits, sizeof value.digits});

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "program/analysis_texts.hpp"
 #include "program/output_format.hpp"
-#include "program/value_analysis.hpp"
 
 namespace fpshow {
 
@@ -128,7 +128,7 @@ class FieldLine {
   // Starts the line afresh with the fields of a value shown, of a value
   // shown without the dialogue's analysis (a decoded word it cannot
   // analyse), or of a value that failed.
-  void start_value(std::uint64_t line, std::string_view input, const AnalysedValue& value) noexcept;
+  void start_value(std::uint64_t line, std::string_view input, const AnalysisTexts& value) noexcept;
   void start_unanalysed_value(std::uint64_t line, std::string_view input) noexcept;
   void start_failure(std::uint64_t line, std::string_view input, std::string_view label,
                      std::string_view message) noexcept;

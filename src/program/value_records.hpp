@@ -3,11 +3,15 @@
 // The three records of one value, as a turn of the dialogue writes them
 // after its read: digits, IEEE and PIC.
 #include "numeric/cycle_storage.hpp"
+#include "numeric/turn_analysis.hpp"
 
 namespace fpshow {
 
-// Analyses storage.Y and writes its three records, each one statement.
-// Failures go to the failure entry and do not return.
+// The three records of an analysis, each one statement. Failures go to the
+// failure entry and do not return.
+void write_value_records(const TurnAnalysis& analysis);
+
+// Analyses storage.Y and writes its three records.
 void show_value_records(CycleStorage& storage);
 
 }  // namespace fpshow

@@ -15,11 +15,12 @@
 #include "failure/failure_system.hpp"
 #include "failure/recovery.hpp"
 #include "failure/statement.hpp"
+#include "numeric/turn_analysis.hpp"
 #include "numeric/word_decoding.hpp"
+#include "program/analysis_texts.hpp"
 #include "program/failure_line.hpp"
 #include "program/program_end.hpp"
 #include "program/report_keeper.hpp"
-#include "program/value_analysis.hpp"
 #include "program/value_inspection.hpp"
 #include "program/value_line.hpp"
 #include "program/value_records.hpp"
@@ -118,19 +119,22 @@ class ValueRun {
   template <class Place>
   void show_number(const Place& place) {
     run_statement([&] { read_value(storage_.Y); });
+    TurnAnalysis analysis;
+    analyse_turn(storage_, analysis);
     if (format_ == OutputFormat::kRecords) {
-      show_value_records(storage_);
+      write_value_records(analysis);
       if (options_.explain) {
-        value_inspection.compose(storage_.Y, &storage_.E, last_value_field());
+        value_inspection.compose(storage_.Y, &analysis.E, last_value_field());
         value_inspection.write_lines();
       }
       return;
     }
-    AnalysedValue value;
-    analyse_value(storage_, value);
-    fields.start_value(place.line({}), place.input({}), value);
+    // The fields point into `texts`: it lives until the line is written.
+    AnalysisTexts texts;
+    compose_analysis_texts(analysis, texts);
+    fields.start_value(place.line({}), place.input({}), texts);
     if (options_.explain) {
-      value_inspection.compose(storage_.Y, &storage_.E, last_value_field());
+      value_inspection.compose(storage_.Y, &analysis.E, last_value_field());
       value_inspection.add_fields(fields);
     }
     run_statement([&] { write_field_line(format_, fields, groups()); });
@@ -146,27 +150,34 @@ class ValueRun {
     const AnalysisRefusal refusal = analysis_refusal(word.value);
     word_inspection.compose(word, refusal);
     const bool analysed = refusal == AnalysisRefusal::kNone;
-    if (analysed) storage_.Y = word.value;
     if (format_ == OutputFormat::kRecords) {
       word_inspection.write_lines();
-      if (analysed) show_value_records(storage_);
+    }
+    TurnAnalysis analysis;
+    if (analysed) {
+      storage_.Y = word.value;
+      analyse_turn(storage_, analysis);
+    }
+    const std::int32_t* E = analysed ? &analysis.E : nullptr;
+    if (format_ == OutputFormat::kRecords) {
+      if (analysed) write_value_records(analysis);
       if (options_.explain) {
-        value_inspection.compose(word.value, analysed ? &storage_.E : nullptr, {});
+        value_inspection.compose(word.value, E, {});
         value_inspection.write_lines();
       }
       return;
     }
-    // The fields point into `value`: it lives until the line is written.
-    AnalysedValue value;
+    // The fields point into `texts`: it lives until the line is written.
+    AnalysisTexts texts;
     if (analysed) {
-      analyse_value(storage_, value);
-      fields.start_value(place.line({}), place.input({}), value);
+      compose_analysis_texts(analysis, texts);
+      fields.start_value(place.line({}), place.input({}), texts);
     } else {
       fields.start_unanalysed_value(place.line({}), place.input({}));
     }
     word_inspection.add_fields(fields);
     if (options_.explain) {
-      value_inspection.compose(word.value, analysed ? &storage_.E : nullptr, {});
+      value_inspection.compose(word.value, E, {});
       value_inspection.add_fields(fields);
     }
     run_statement([&] { write_field_line(format_, fields, groups()); });

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "console/dialogue_layouts.hpp"
-#include "console/digit_word_values.hpp"
 #include "console/output_in_progress.hpp"
 #include "console/output_value.hpp"
 #include "failure/failure_code.hpp"
@@ -55,10 +54,6 @@ Outcome write(const RecordLayout& layout, const std::vector<OutputValue>& values
   return outcome;
 }
 
-bool same_value_bytes(const OutputValue& a, const OutputValue& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 bool starts_with(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -75,25 +70,6 @@ TEST(OutputValue, SetIntegerMakesAllBytesOfTheInteger) {
       EXPECT_EQ(value.kind, OutputValue::Kind::kInteger4);
       EXPECT_EQ(value.as_integer(), v);
     }
-  }
-}
-
-TEST(DigitWordValues, SpreadGivesTheValuesOfEachDigit) {
-  std::mt19937 random(20261220);
-  std::uint32_t words[64] = {0, ~0u, 0x80000000u, 1u, 0xAAAAAAAAu, 0x55555555u, 0x01234567u};
-  for (std::size_t n = 7; n < 64; ++n) words[n] = static_cast<std::uint32_t>(random());
-  for (const std::uint32_t word : words) {
-    std::array<OutputValue, 34> values;
-    for (OutputValue& value : values) value = OutputValue::real(Word32(0xDEADBEEFu));
-    spread_digit_word(word, &values[1]);
-    for (std::size_t i = 0; i < 32; ++i) {
-      const auto digit = static_cast<std::int32_t>((word >> (31 - i)) & 1u);
-      EXPECT_TRUE(same_value_bytes(values[i + 1], OutputValue::integer(digit)))
-          << std::hex << word << std::dec << " digit " << i + 1;
-    }
-    // Nothing written outside the 32 values.
-    EXPECT_TRUE(same_value_bytes(values[0], OutputValue::real(Word32(0xDEADBEEFu))));
-    EXPECT_TRUE(same_value_bytes(values[33], OutputValue::real(Word32(0xDEADBEEFu))));
   }
 }
 
@@ -437,16 +413,6 @@ std::vector<OutputValue> mixed_values(std::size_t count, std::uint32_t seed) {
   return values;
 }
 
-// Plans made with the binary digits gathered by byte shuffles where the
-// processor has them, or placed by quads; back to the default at the end.
-class EitherDigitPlacement {
- public:
-  explicit EitherDigitPlacement(bool shuffle) noexcept { detail::allow_byte_shuffle(shuffle); }
-  ~EitherDigitPlacement() { detail::allow_byte_shuffle(true); }
-  EitherDigitPlacement(const EitherDigitPlacement&) = delete;
-  EitherDigitPlacement& operator=(const EitherDigitPlacement&) = delete;
-};
-
 TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
   const RecordLayout* all[] = {
       &prompt_record(),  &digits_record(),  &ieee_record(), &pic_record(), &kTwoFields,
@@ -455,8 +421,7 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
       &kHexWidths,       &kQuadRow,         &kExponentWord, &kSpreadWord,  &kHalvesIn48,
       &kHalvesIn49,      &kWordAmongFields, &kFieldsInLine};
 
-  for (const bool shuffle : {true, false}) {
-    const EitherDigitPlacement placement(shuffle);
+  {
     for (const RecordLayout* layout : all) {
       // A plan for each, whatever the tests before made plans for.
       detail::forget_plans();
@@ -491,8 +456,7 @@ TEST(WriteRecord, PlansComposeWhatTheGeneralPathComposes) {
             const Outcome planned = write(*layout, values, pass == 0);
             const Outcome general = write_unplanned(*layout, values);
             ASSERT_EQ(planned.failure, general.failure) << count << " values, seed " << seed;
-            ASSERT_EQ(planned.bytes, general.bytes)
-                << count << " values, seed " << seed << (shuffle ? "" : ", by quads");
+            ASSERT_EQ(planned.bytes, general.bytes) << count << " values, seed " << seed;
           }
         }
       }
@@ -516,6 +480,24 @@ TEST(WriteRecord, PlansWithFieldsTheInLinePathEditsWriteInLine) {
     (void)write(*c.layout, {});
     EXPECT_TRUE(detail::has_plan(*c.layout));
     EXPECT_EQ(detail::plan_writes_in_line(*c.layout), c.in_line);
+    // The rule stated with the layouts is the one the plans follow.
+    EXPECT_TRUE(pass_shape(*c.layout).planned);
+    EXPECT_EQ(pass_shape(*c.layout).in_line, c.in_line);
+  }
+  detail::forget_plans();
+  (void)write(kWideRecord, {});
+  EXPECT_FALSE(detail::has_plan(kWideRecord));
+  EXPECT_FALSE(pass_shape(kWideRecord).planned);
+}
+
+// Every record the program writes is composed in place from its plan: a
+// new record that falls off that path fails here (and where it is
+// declared, at compile time).
+TEST(WriteRecord, EveryRecordOfTheProgramIsWrittenInLine) {
+  for (const RecordLayout* layout : dialogue_records()) {
+    detail::forget_plans();
+    (void)write(*layout, {});
+    EXPECT_TRUE(detail::plan_writes_in_line(*layout));
   }
 }
 
@@ -530,8 +512,7 @@ TEST(WriteRecord, BinaryDigitsWithAnotherValueAtAnyPlace) {
       OutputValue::integer(INT32_MIN), OutputValue::integer(INT32_MIN + 1),
       OutputValue::integer(1 << 16),   OutputValue::integer(-2),
       OutputValue::real(Word32(0)),    OutputValue::real(Word32(1))};
-  for (const bool shuffle : {true, false}) {
-    const EitherDigitPlacement placement(shuffle);
+  {
     for (const RecordLayout* layout : {&digits_record(), &kBinaryWord, &kExponentWord, &kSpreadWord,
                                        &kHalvesIn48, &kHalvesIn49}) {
       detail::forget_plans();
@@ -550,73 +531,12 @@ TEST(WriteRecord, BinaryDigitsWithAnotherValueAtAnyPlace) {
               const Outcome planned = write(*layout, *run, set_up);
               const Outcome general = write_unplanned(*layout, *run);
               ASSERT_EQ(planned.failure, general.failure) << "place " << place;
-              ASSERT_EQ(planned.bytes, general.bytes)
-                  << "place " << place << (shuffle ? "" : ", by quads");
+              ASSERT_EQ(planned.bytes, general.bytes) << "place " << place;
             }
           }
         }
       }
       EXPECT_TRUE(detail::has_plan(*layout));
-    }
-  }
-}
-
-// Binary digits handed over in one word write what the same digits as
-// values write on the general path: for the layouts whose plans gather them
-// from the word and for those that need them as values (any other place of
-// the word, plans placing them by quads, other counts), on a stream set up
-// and on one not set up yet. The other values include an exponent the
-// in-line path cannot edit and reals, whose failure the word path must
-// report as the general one does.
-TEST(WriteRecord, DigitsInOneWordWriteWhatTheirValuesWrite) {
-  const OutputValue others[] = {OutputValue::integer(-7),     OutputValue::integer(0),
-                                OutputValue::integer(1023),   OutputValue::integer(-1074),
-                                OutputValue::integer(10000),  OutputValue::integer(INT32_MIN),
-                                OutputValue::real(Word32(1u))};
-  const std::uint32_t words[] = {0u, ~0u, 0x80000000u, 1u, 0xAAAAAAAAu, 0x0F0F00FFu, 0x12345678u};
-  for (const bool shuffle : {true, false}) {
-    const EitherDigitPlacement placement(shuffle);
-    for (const RecordLayout* layout :
-         {&digits_record(), &kExponentWord, &kBinaryWord, &kWordAmongFields, &kSpreadWord,
-          &kHalvesIn48, &kHalvesIn49, &kMixed, &ieee_record()}) {
-      detail::forget_plans();
-      std::uint32_t seed = 11;
-      for (const std::size_t count : {std::size_t{33}, std::size_t{34}, std::size_t{40}}) {
-        for (std::size_t first = 0; first + 32 <= count; ++first) {
-          for (std::size_t w = 0; w < std::size(words) + 4; ++w) {
-            seed = seed * 1103515245u + 12345u;
-            const std::uint32_t word = w < std::size(words) ? words[w] : seed ^ seed << 13;
-            // The values around the digits: one of the others each.
-            std::vector<OutputValue> values;
-            for (std::size_t i = 0; i < count; ++i)
-              values.push_back(others[(seed >> 8 ^ i) % std::size(others)]);
-            std::vector<OutputValue> spread = values;
-            for (std::size_t i = 0; i < 32; ++i)
-              spread[first + i] =
-                  OutputValue::integer(static_cast<std::int32_t>(word >> (31 - i) & 1u));
-            for (const bool set_up : {false, true}) {
-              Outcome worded;
-              {
-                std::vector<OutputValue> room = values;
-                CapturedOutput output;
-                if (set_up) {
-                  EXPECT_TRUE(standard_output().is_buffered());
-                }
-                worded.failure = failure_of([&] {
-                  write_record(*layout, room.data(), room.size(), DigitWord{first, word});
-                });
-                worded.bytes = output.bytes();
-              }
-              const Outcome general = write_unplanned(*layout, spread);
-              ASSERT_EQ(worded.failure, general.failure)
-                  << count << " values, digits from " << first;
-              ASSERT_EQ(worded.bytes, general.bytes)
-                  << count << " values, digits from " << first << ", word " << std::hex << word
-                  << (shuffle ? "" : ", by quads");
-            }
-          }
-        }
-      }
     }
   }
 }
