@@ -61,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size >= 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, data, 8);
-    const DecodedWord ieee = decode_word(word, WordLayout::kIeeeSingle);
+    const DecodedWord ieee = decode_word(word, WordLayout::kIeee);
     const DecodedWord pic = decode_word(ieee.pic_word, WordLayout::kPic);
     check(std::bit_cast<std::uint64_t>(ieee.value) == std::bit_cast<std::uint64_t>(pic.value));
-    const DecodedWord d = decode_word(word, WordLayout::kIeeeDouble);
+    const DecodedWord d = decode_word(word, WordLayout::kDouble);
     check(std::bit_cast<std::uint64_t>(d.value) == word);
     if (std::isfinite(d.value)) check(read_back(exact_decimal(d.value)) == d.value);
   }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "console/dialogue_layouts.hpp"
 
+#include "numeric/word_layouts.hpp"
+
 namespace fpshow {
 namespace {
 
@@ -34,15 +36,15 @@ constexpr LayoutItem kDigitsItems[] = {
 };
 
 constexpr LayoutItem kIeeeItems[] = {
-    skip(1),                   // column 1
-    literal("IEEE FORMAT: "),  // columns 2 to 14
-    hex_field(8),              // columns 15 to 22
+    skip(1),                                               // column 1
+    literal(word_layout(WordLayout::kIeee).record_label),  // columns 2 to 14
+    hex_field(8),                                          // columns 15 to 22
 };
 
 constexpr LayoutItem kPicItems[] = {
-    skip(1),                   // column 1
-    literal("PIC  FORMAT: "),  // columns 2 to 14
-    hex_field(8),              // columns 15 to 22
+    skip(1),                                              // column 1
+    literal(word_layout(WordLayout::kPic).record_label),  // columns 2 to 14
+    hex_field(8),                                         // columns 15 to 22
 };
 
 constexpr RecordLayout kPrompt{kPromptItems};

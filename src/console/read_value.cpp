@@ -310,7 +310,7 @@ void read_value(double& target) {
   read_value_from_record(target);
 }
 
-void read_word(SingleLayout eight_digits, WordField& target) {
+void read_word(WordLayout eight_digits, WordField& target) {
   value_field_length = 0;
   copy_line_to_record();  // before the buffer changes
   standard_input().read_record(record);

@@ -11,20 +11,10 @@
 namespace fpshow {
 namespace {
 
-// Fields of one IEEE binary format: `fraction_bits` and an exponent field
-// of `exponent_bits` above them, the sign on top.
-struct Format {
-  int fraction_bits;
-  int exponent_bits;
-};
-
-constexpr Format kSingle{23, 8};
-constexpr Format kDouble{52, 11};
-
 // 2^128 - 2^103: from here on a double rounds beyond the largest single.
 constexpr double kSingleOverflow = 0x1.ffffffp+127;
 
-void take_apart(std::uint64_t word, Format format, DecodedWord& out) noexcept {
+void take_apart(std::uint64_t word, IeeeFormat format, DecodedWord& out) noexcept {
   const std::uint64_t fraction_mask = (std::uint64_t{1} << format.fraction_bits) - 1;
   const std::uint64_t field_max = (std::uint64_t{1} << format.exponent_bits) - 1;
   const std::int32_t bias = static_cast<std::int32_t>(field_max >> 1);
@@ -71,37 +61,31 @@ double single_value(std::uint32_t ieee) noexcept {
 }  // namespace
 
 DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept {
+  const WordLayoutEntry& entry = word_layout(layout);
   DecodedWord out;
   out.layout = layout;
+  if (entry.format.bits() < 64) word &= (std::uint64_t{1} << entry.format.bits()) - 1;
   out.word = word;
-  switch (layout) {
-    case WordLayout::kIeeeSingle:
-    case WordLayout::kPic: {
-      const auto low = static_cast<std::uint32_t>(word);
-      out.word = low;
-      out.ieee_word = layout == WordLayout::kPic ? ieee_from_pic(low) : low;
-      out.pic_word = pic_from_ieee(out.ieee_word);
-      take_apart(out.ieee_word, kSingle, out);
-      out.value = single_value(out.ieee_word);
-      break;
-    }
-    case WordLayout::kIeeeDouble: {
-      take_apart(word, kDouble, out);
-      out.value = std::bit_cast<double>(word);
-      if (std::isinf(out.value) || std::fabs(out.value) < kSingleOverflow) {
-        out.has_single = true;
-        Word32 single;
-        if (std::isinf(out.value)) {
-          single.set_bits(out.negative ? 0xFF800000u : 0x7F800000u);
-        } else {
-          make_ieee_word(out.value, single);
-        }
-        out.ieee_word = single.bits();
-        out.pic_word = pic_from_ieee(out.ieee_word);
+  const std::uint64_t ieee = entry.to_ieee_order(word);
+  take_apart(ieee, entry.format, out);
+  if (entry.format == kSingleFormat) {
+    out.ieee_word = static_cast<std::uint32_t>(ieee);
+    out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(ieee));
+    out.value = single_value(out.ieee_word);
+  } else {
+    out.value = std::bit_cast<double>(ieee);
+    if (std::isinf(out.value) || std::fabs(out.value) < kSingleOverflow) {
+      out.has_single = true;
+      Word32 single;
+      if (std::isinf(out.value)) {
+        single.set_bits(out.negative ? 0xFF800000u : 0x7F800000u);
       } else {
-        out.has_single = false;  // a NaN, or finite beyond the single range
+        make_ieee_word(out.value, single);
       }
-      break;
+      out.ieee_word = single.bits();
+      out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(out.ieee_word));
+    } else {
+      out.has_single = false;  // a NaN, or finite beyond the single range
     }
   }
   if (out.has_single) out.pic_reading = pic_reading_of(out.ieee_word);

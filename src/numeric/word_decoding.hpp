@@ -4,9 +4,9 @@
 // IEEE double, its class, its fields and the value it holds.
 #include <cstdint>
 
-namespace fpshow {
+#include "numeric/word_layouts.hpp"
 
-enum class WordLayout : std::uint8_t { kIeeeSingle, kPic, kIeeeDouble };
+namespace fpshow {
 
 enum class WordClass : std::uint8_t {
   kNormal,
@@ -26,19 +26,8 @@ enum class PicReading : std::uint8_t {
   kBeyondSingles,     // an infinity or NaN single; PIC reads +-1.f 2^128
 };
 
-// The PIC layout of a single word: exponent byte, sign, 23 fraction bits.
-// A bijection; for every finite Y other than -0 it is the word that
-// make_pic_word builds, and -0 gives the word of a negative Y below the
-// single range.
-constexpr std::uint32_t pic_from_ieee(std::uint32_t ieee) noexcept {
-  return (ieee & 0x7F800000u) << 1 | (ieee >> 31) << 23 | (ieee & 0x007FFFFFu);
-}
-constexpr std::uint32_t ieee_from_pic(std::uint32_t pic) noexcept {
-  return (pic >> 23 & 1u) << 31 | (pic >> 24) << 23 | (pic & 0x007FFFFFu);
-}
-
 struct DecodedWord {
-  WordLayout layout = WordLayout::kIeeeSingle;
+  WordLayout layout = WordLayout::kIeee;
   std::uint64_t word = 0;  // as given
   WordClass word_class = WordClass::kZero;
   bool negative = false;
@@ -47,7 +36,7 @@ struct DecodedWord {
   // significand is 0.f). Infinities and NaNs carry field - bias as well.
   std::int32_t biased_exponent = 0;
   std::int32_t exponent = 0;
-  std::uint64_t fraction = 0;     // 23 or 52 bits
+  std::uint64_t fraction = 0;     // the format's fraction bits
   std::uint64_t nan_payload = 0;  // the fraction without its top (quiet) bit
   // The value: exact for every word; a single NaN keeps its sign and its
   // fraction in the top fraction bits of the double.

@@ -13,13 +13,22 @@ int hex_digit_value(char c) noexcept {
 
 }  // namespace
 
-bool scan_word_field(const char* field, std::size_t length, SingleLayout eight_digits,
+bool scan_word_field(const char* field, std::size_t length, WordLayout eight_digits,
                      WordField& out) noexcept {
   if (length >= 2 && field[0] == '0' && (field[1] == 'x' || field[1] == 'X')) {
     field += 2;
     length -= 2;
   }
-  if (length != 8 && length != 16) return false;
+  // A word as wide as the chosen layout's is in that layout; any other
+  // width is the one layout of the table that has it.
+  const WordLayoutEntry* layout = &word_layout(eight_digits);
+  if (static_cast<std::size_t>(layout->hex_digits) != length) {
+    layout = nullptr;
+    for (const WordLayoutEntry& entry : kWordLayouts) {
+      if (static_cast<std::size_t>(entry.hex_digits) == length) layout = &entry;
+    }
+    if (layout == nullptr) return false;
+  }
   std::uint64_t word = 0;
   for (std::size_t k = 0; k < length; ++k) {
     const int digit = hex_digit_value(field[k]);
@@ -27,9 +36,7 @@ bool scan_word_field(const char* field, std::size_t length, SingleLayout eight_d
     word = word << 4 | static_cast<std::uint64_t>(digit);
   }
   out.word = word;
-  out.layout = length == 16                         ? WordLayout::kIeeeDouble
-               : eight_digits == SingleLayout::kPic ? WordLayout::kPic
-                                                    : WordLayout::kIeeeSingle;
+  out.layout = layout->layout;
   return true;
 }
 

@@ -10,15 +10,13 @@
 
 namespace fpshow {
 
-enum class SingleLayout : std::uint8_t { kIeee, kPic };
-
 struct WordField {
   std::uint64_t word = 0;
-  WordLayout layout = WordLayout::kIeeeSingle;
+  WordLayout layout = WordLayout::kIeee;
 };
 
 // False when field[0..length) is not such a word; then `out` is unchanged.
-bool scan_word_field(const char* field, std::size_t length, SingleLayout eight_digits,
+bool scan_word_field(const char* field, std::size_t length, WordLayout eight_digits,
                      WordField& out) noexcept;
 
 }  // namespace fpshow

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "program/command_line.hpp"
 
+#include <array>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string_view>
 
+#include "numeric/word_layouts.hpp"
 #include "program/program_messages.hpp"
 
 namespace fpshow {
@@ -36,10 +39,22 @@ constexpr KeywordName<OutputFormat> kFormatNames[] = {
     {"json", OutputFormat::kJson},
 };
 
-constexpr KeywordName<SingleLayout> kLayoutNames[] = {
-    {"ieee", SingleLayout::kIeee},
-    {"pic", SingleLayout::kPic},
-};
+// The layouts an eight-digit word may be read in: those of the table of
+// layouts whose words have eight digits.
+constexpr std::size_t kEightDigitLayouts = [] {
+  std::size_t count = 0;
+  for (const WordLayoutEntry& entry : kWordLayouts) count += entry.hex_digits == 8 ? 1 : 0;
+  return count;
+}();
+constexpr auto kLayoutNames = [] {
+  std::array<KeywordName<WordLayout>, kEightDigitLayouts> names{};
+  std::size_t next = 0;
+  for (const WordLayoutEntry& entry : kWordLayouts) {
+    // The names are literals: their text ends in a zero byte.
+    if (entry.hex_digits == 8) names[next++] = {entry.name.data(), entry.layout};
+  }
+  return names;
+}();
 
 std::string quoted(std::string_view text) {
   std::string result;
@@ -93,8 +108,8 @@ std::string scan_error(const OptionScanner& scanner, const ScannedArgument& scan
 
 // A keyword, or an unambiguous prefix of one, as the GNU tools take the
 // arguments of their keyword options.
-template <class Value, std::size_t N>
-bool read_keyword(const ScannedArgument& scanned, const KeywordName<Value> (&names)[N],
+template <class Value>
+bool read_keyword(const ScannedArgument& scanned, std::span<const KeywordName<Value>> names,
                   Value& value, std::string& error) {
   const std::string_view given(scanned.value);
   const KeywordName<Value>* found = nullptr;
@@ -118,7 +133,7 @@ bool read_keyword(const ScannedArgument& scanned, const KeywordName<Value> (&nam
   const char* separator = " ";
   for (const KeywordName<Value>& entry : names) {
     error += separator + quoted(entry.name);
-    separator = &entry == &names[N - 2] ? " and " : ", ";
+    separator = &entry == &names[names.size() - 2] ? " and " : ", ";
   }
   error += "\n";
   return false;
@@ -148,16 +163,17 @@ CommandLine read_command_line(int argc, char* const* argv) {
     }
     switch (scanned.option->id) {
       case kFormatOption:
-        if (!read_keyword(scanned, kFormatNames, line.format, line.error)) {
+        if (!read_keyword<OutputFormat>(scanned, kFormatNames, line.format, line.error)) {
           line.request = CommandLine::Request::kUsageError;
           return line;
         }
         break;
       case kDecodeOption:
         line.values.decode = true;
-        line.values.eight_digits = SingleLayout::kIeee;
+        line.values.eight_digits = WordLayout::kIeee;
         if (scanned.value != nullptr &&
-            !read_keyword(scanned, kLayoutNames, line.values.eight_digits, line.error)) {
+            !read_keyword<WordLayout>(scanned, kLayoutNames, line.values.eight_digits,
+                                      line.error)) {
           line.request = CommandLine::Request::kUsageError;
           return line;
         }

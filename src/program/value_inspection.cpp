@@ -31,34 +31,6 @@ void c_initializer(ShortText& out, std::uint64_t word, int bytes) noexcept {
   out << " }";
 }
 
-int fraction_bits_of(WordLayout layout) noexcept {
-  return layout == WordLayout::kIeeeDouble ? 52 : 23;
-}
-
-std::string_view layout_name(WordLayout layout) noexcept {
-  switch (layout) {
-    case WordLayout::kIeeeSingle:
-      return "ieee";
-    case WordLayout::kPic:
-      return "pic";
-    case WordLayout::kIeeeDouble:
-      break;
-  }
-  return "double";
-}
-
-std::string_view layout_title(WordLayout layout) noexcept {
-  switch (layout) {
-    case WordLayout::kIeeeSingle:
-      return " (IEEE single)";
-    case WordLayout::kPic:
-      return " (PIC)";
-    case WordLayout::kIeeeDouble:
-      break;
-  }
-  return " (IEEE double)";
-}
-
 std::string_view class_name(WordClass c) noexcept {
   switch (c) {
     case WordClass::kNormal:
@@ -128,7 +100,7 @@ void exponent_text(FixedText<N>& out, const DecodedWord& d) noexcept {
 }
 
 void hex_word(ShortText& out, std::uint64_t word, WordLayout layout) noexcept {
-  out.hex(word, layout == WordLayout::kIeeeDouble ? 16 : 8);
+  out.hex(word, word_layout(layout).hex_digits);
 }
 
 }  // namespace
@@ -139,10 +111,11 @@ void WordInspection::compose(const DecodedWord& word, AnalysisRefusal refusal) n
   word_hex_.clear();
   hex_word(word_hex_, word.word, word.layout);
   word_text_.clear();
-  word_text_ << word_hex_.view() << layout_title(word.layout);
+  word_text_ << word_hex_.view() << word_layout(word.layout).title;
 
   payload_text_.clear();
-  const int payload_digits = word.layout == WordLayout::kIeeeDouble ? 13 : 6;
+  // The fraction without its quiet bit, in whole hexadecimal digits.
+  const int payload_digits = (word_layout(word.layout).format.fraction_bits - 1 + 3) / 4;
   payload_text_ << "0x";
   payload_text_.hex(word.nan_payload, payload_digits);
   class_text_.clear();
@@ -162,9 +135,9 @@ void WordInspection::compose(const DecodedWord& word, AnalysisRefusal refusal) n
   exponent_text_.clear();
   exponent_text(exponent_text_, word);
   fraction_.clear();
-  binary_digits(fraction_, word.fraction, fraction_bits_of(word.layout));
+  binary_digits(fraction_, word.fraction, word_layout(word.layout).format.fraction_bits);
 
-  if (word.layout == WordLayout::kIeeeDouble) {
+  if (word_layout(word.layout).format == kDoubleFormat) {
     shortest_ = shortest_decimal(word.value);
   } else {
     shortest_ = shortest_decimal(static_cast<float>(word.value));
@@ -187,13 +160,13 @@ void WordInspection::write_lines() const {
   line("SHORTEST:", shortest_.view());
   line("EXACT:", exact_.view());
   switch (word_.layout) {
-    case WordLayout::kIeeeSingle:
+    case WordLayout::kIeee:
       line("AS PIC:", as_pic_.view());
       break;
     case WordLayout::kPic:
       line("AS IEEE:", as_ieee_.view());
       break;
-    case WordLayout::kIeeeDouble:
+    case WordLayout::kDouble:
       if (word_.has_single) {
         line("AS SINGLE:", as_ieee_.view());
         line("AS PIC:", as_pic_.view());
@@ -213,7 +186,7 @@ void WordInspection::write_lines() const {
 
 void WordInspection::add_fields(FieldLine& fields) const noexcept {
   fields.set_text(Field::kWord, word_hex_.view());
-  fields.set_text(Field::kLayout, layout_name(word_.layout));
+  fields.set_text(Field::kLayout, word_layout(word_.layout).name);
   fields.set_text(Field::kClass, class_name(word_.word_class));
   fields.set_number(Field::kSign, word_.negative ? 1 : 0);
   fields.set_number(Field::kBiasedExponent, word_.biased_exponent);
@@ -265,7 +238,7 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
     hex->clear();
     hex->hex(word, 8);
     text_out->clear();
-    const double value = decode_word(word, WordLayout::kIeeeSingle).value;
+    const double value = decode_word(word, WordLayout::kIeee).value;
     *text_out << hex->view() << "  " << exact_decimal(value).view();
   }
   ieee_bytes_.clear();

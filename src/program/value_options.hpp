@@ -6,9 +6,9 @@
 namespace fpshow {
 
 struct ValueOptions {
-  bool decode = false;                              // words in hexadecimal, not numbers
-  SingleLayout eight_digits = SingleLayout::kIeee;  // the layout of 8-digit words
-  bool explain = false;                             // the explanation after the records
+  bool decode = false;                          // words in hexadecimal, not numbers
+  WordLayout eight_digits = WordLayout::kIeee;  // the layout of 8-digit words
+  bool explain = false;                         // the explanation after the records
 };
 
 }  // namespace fpshow

@@ -43,7 +43,7 @@ SingleWordCheck check_single_word(std::uint32_t word) {
   };
 
   const float f = std::bit_cast<float>(word);
-  const DecodedWord d = decode_word(word, WordLayout::kIeeeSingle);
+  const DecodedWord d = decode_word(word, WordLayout::kIeee);
   if (d.word_class != hardware_class(f, word)) fail("class");
   if (d.negative != std::signbit(f)) fail("sign");
   if (std::isnan(f) ? !std::isnan(d.value)

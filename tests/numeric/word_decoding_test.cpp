@@ -33,9 +33,9 @@ struct FieldCase {
   PicReading pic_reading;
 };
 
-constexpr auto kSingle = WordLayout::kIeeeSingle;
+constexpr auto kSingle = WordLayout::kIeee;
 constexpr auto kPic = WordLayout::kPic;
-constexpr auto kDouble = WordLayout::kIeeeDouble;
+constexpr auto kDouble = WordLayout::kDouble;
 constexpr auto kAsSingle = PicReading::kAsSingle;
 
 TEST(WordDecoding, ClassesAndFields) {
@@ -145,30 +145,30 @@ TEST(WordDecoding, PicAndIeeeWordsOfOneValueAgree) {
 TEST(WordDecoding, WordFieldText) {
   const struct {
     const char* text;
-    SingleLayout eight;
+    WordLayout eight;
     bool ok;
     std::uint64_t word;
     WordLayout layout;
   } cases[] = {
-      {"3F800000", SingleLayout::kIeee, true, 0x3F800000, kSingle},
-      {"0x3f800000", SingleLayout::kIeee, true, 0x3F800000, kSingle},
-      {"0X7F000000", SingleLayout::kPic, true, 0x7F000000, kPic},
-      {"3FF0000000000000", SingleLayout::kPic, true, 0x3FF0000000000000, kDouble},
-      {"0xffffffffffffffff", SingleLayout::kIeee, true, 0xFFFFFFFFFFFFFFFF, kDouble},
+      {"3F800000", WordLayout::kIeee, true, 0x3F800000, kSingle},
+      {"0x3f800000", WordLayout::kIeee, true, 0x3F800000, kSingle},
+      {"0X7F000000", WordLayout::kPic, true, 0x7F000000, kPic},
+      {"3FF0000000000000", WordLayout::kPic, true, 0x3FF0000000000000, kDouble},
+      {"0xffffffffffffffff", WordLayout::kIeee, true, 0xFFFFFFFFFFFFFFFF, kDouble},
       // Other digit counts, other characters, a prefix alone.
-      {"3F80000", SingleLayout::kIeee, false, 0, kSingle},
-      {"3F8000000", SingleLayout::kIeee, false, 0, kSingle},
-      {"3F80000G", SingleLayout::kIeee, false, 0, kSingle},
-      {"0x", SingleLayout::kIeee, false, 0, kSingle},
-      {"", SingleLayout::kIeee, false, 0, kSingle},
-      {"x3F800000", SingleLayout::kIeee, false, 0, kSingle},
-      {"-3F800000", SingleLayout::kIeee, false, 0, kSingle},
-      {"1.5", SingleLayout::kIeee, false, 0, kSingle},
-      {"0x0x3F8000", SingleLayout::kIeee, false, 0, kSingle},
+      {"3F80000", WordLayout::kIeee, false, 0, kSingle},
+      {"3F8000000", WordLayout::kIeee, false, 0, kSingle},
+      {"3F80000G", WordLayout::kIeee, false, 0, kSingle},
+      {"0x", WordLayout::kIeee, false, 0, kSingle},
+      {"", WordLayout::kIeee, false, 0, kSingle},
+      {"x3F800000", WordLayout::kIeee, false, 0, kSingle},
+      {"-3F800000", WordLayout::kIeee, false, 0, kSingle},
+      {"1.5", WordLayout::kIeee, false, 0, kSingle},
+      {"0x0x3F8000", WordLayout::kIeee, false, 0, kSingle},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    WordField field{0x1234, WordLayout::kIeeeDouble};
+    WordField field{0x1234, WordLayout::kDouble};
     EXPECT_EQ(scan_word_field(c.text, std::char_traits<char>::length(c.text), c.eight, field),
               c.ok);
     if (c.ok) {
