@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -75,13 +74,19 @@ BENCHMARK(BM_TurnInMemoryFile)->Unit(benchmark::kMillisecond);
 const bool input_benchmark_registered = [] {
   const char* const path = std::getenv("FPSHOW_BENCH_INPUT");
   if (path == nullptr || *path == '\0') return false;
-  std::ifstream file(path, std::ios::binary);
+  std::FILE* file = std::fopen(path, "rb");
   std::string text;
-  if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (file != nullptr) {
+    char block[65536];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) {
+      text.append(block, got);
+    }
+    std::fclose(file);
+  }
   const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  if (!file || lines == 0) {
+  if (file == nullptr || lines == 0) {
     std::fprintf(stderr, "bench_turn_memory: FPSHOW_BENCH_INPUT: %s %s\n",
-                 file ? "no lines in" : "cannot read", path);
+                 file != nullptr ? "no lines in" : "cannot read", path);
     std::exit(2);
   }
   benchmark::RegisterBenchmark("BM_TurnInMemoryInput", [text, lines](benchmark::State& state) {
