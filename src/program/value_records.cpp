@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "console/dialogue_layouts.hpp"
 #include "console/output_value.hpp"
@@ -25,6 +27,30 @@ constexpr DigitValues integer_values() noexcept {
 // the stack: a turn then keeps no array of its own that the stack check
 // would guard.
 constinit DigitValues digits = integer_values();
+
+using EightDigitValues = std::array<OutputValue, 8>;
+
+// The digits of every byte as values, most significant first: four copies
+// make the 32 values of a digit word, all eight bytes of each as
+// OutputValue::integer makes them.
+constexpr auto kByteDigitValues = [] {
+  std::array<EightDigitValues, 256> table{};
+  for (std::size_t n = 0; n < 256; ++n) {
+    for (std::size_t b = 0; b < 8; ++b)
+      table[n][b] = OutputValue::integer(static_cast<std::int32_t>((n >> (7 - b)) & 1u));
+  }
+  return table;
+}();
+
+// values[0 .. 31] from the bits of word, bit 31 first.
+void spread_digit_word(std::uint32_t word, OutputValue* values) noexcept {
+  constexpr std::size_t kSize = sizeof(EightDigitValues);
+  static_assert(kSize == 8 * sizeof(OutputValue));
+  for (std::size_t byte = 0; byte < 4; ++byte) {
+    const std::uint32_t bits = word >> (24 - 8 * byte) & 0xFFu;
+    std::memcpy(static_cast<void*>(values + 8 * byte), kByteDigitValues[bits].data(), kSize);
+  }
+}
 constinit OutputValue ieee = OutputValue::real(Word32{});
 constinit OutputValue pic = OutputValue::integer(0);
 
@@ -32,9 +58,7 @@ constinit OutputValue pic = OutputValue::integer(0);
 
 void write_value_records(const TurnAnalysis& analysis) {
   digits[0].set_integer(analysis.E);
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(kDigitCount); ++i) {
-    digits[i].set_integer(static_cast<std::int32_t>(analysis.digits >> (kDigitCount - i) & 1u));
-  }
+  spread_digit_word(analysis.digits, &digits[1]);
   run_statement([] { write_record(digits_record(), digits.data(), digits.size()); });
   ieee.word = analysis.ieee;  // a real throughout
   run_statement([] { write_record(ieee_record(), &ieee, 1); });
