@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -77,7 +77,11 @@ const bool input_benchmark_registered = [] {
   if (path == nullptr || *path == '\0') return false;
   std::ifstream file(path, std::ios::binary);
   std::string text;
-  if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (file) {
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    text = std::move(contents).str();
+  }
   const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   if (!file || lines == 0) {
     std::fprintf(stderr, "bench_turn_memory: FPSHOW_BENCH_INPUT: %s %s\n",
