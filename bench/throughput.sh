@@ -3,8 +3,12 @@
 # Measures fpshow on a file of numbers against its system-call floor, to a
 # file and to /dev/null, and its peak memory.
 #
-#   bench/throughput.sh [--bin PATH] [--count N] [--repeat R] [--seed S]
-#                       [--cpu N|none] [--work DIR] [--check]
+#   bench/throughput.sh [--build DIR | --bin PATH] [--count N] [--repeat R]
+#                       [--seed S] [--cpu N|none] [--work DIR] [--check]
+#     --build DIR  measure DIR/fpshow (default build: the default preset's
+#                  plain release build, what the tests and benchmarks build;
+#                  build-release-pgo for the Debian package's program, with
+#                  profile-guided and link-time optimisation)
 #     --bin PATH   program to measure (default build/fpshow)
 #     --count N    numbers in the largest input (default 1000000); the
 #                  counts 10^4, 10^5, ... below it are measured too
@@ -64,6 +68,7 @@ work=""
 check=0
 while [ $# -gt 0 ]; do
   case "$1" in
+    --build) bin=$2/fpshow; shift 2 ;;
     --bin) bin=$2; shift 2 ;;
     --count) count=$2; shift 2 ;;
     --repeat) repeat=$2; shift 2 ;;
@@ -75,7 +80,7 @@ while [ $# -gt 0 ]; do
     *) echo "throughput: unknown option $1" >&2; exit 3 ;;
   esac
 done
-[ -x "$bin" ] || { echo "throughput: no program at $bin (cmake --preset default && cmake --build --preset default)" >&2; exit 3; }
+[ -x "$bin" ] || { echo "throughput: no program at $bin (cmake --preset default && cmake --build --preset default, or the release-pgo preset for build-release-pgo)" >&2; exit 3; }
 [ -x /usr/bin/time ] || { echo "throughput: /usr/bin/time missing (tools/install-deps)" >&2; exit 3; }
 bin=$(realpath "$bin")
 

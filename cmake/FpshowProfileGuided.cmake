@@ -1,6 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Profile-guided optimisation of the product in GCC release builds made for
-# the build machine itself. The build first makes an instrumented program in
+# the build machine itself, when asked for: FPSHOW_PGO is off by default and
+# on in the release-pgo preset alone (build-release-pgo/, with link-time
+# optimisation, cmake/FpshowLinkTimeOptimisation.cmake), from which the
+# Debian package is made. The build first makes an instrumented program in
 # a build of its own (profile-training/ in the build tree), runs it over a
 # fixed training input (cmake/FpshowProfileTraining.cmake), and then
 # compiles the product's layers and program with the counts that run left:
@@ -10,14 +13,20 @@
 # (-fprofile-partial-training, which compiles such code as without a
 # profile, made the dialogue about 1.5 % slower.)
 #
+# It makes a number to /dev/null about 4.5 % faster and one to a file no
+# faster, for every source compiled twice and the training run again after
+# each change: the default build, and every test, sanitizer, benchmark,
+# fuzz and exhaustive build, compiles the plain code once.
+#
 # A fresh build tree gives the same program byte for byte wherever it lies.
 # An incremental build trains again when the instrumented program changed,
 # and recompiles only the sources that changed, with the new counts; the
 # others keep the code of the counts they were compiled with.
 #
-# Cross builds, sanitizer and fuzz builds and other compilers are built as
-# before. FPSHOW_PGO=OFF turns it off.
-option(FPSHOW_PGO "Profile-guided optimisation of the program in native GCC release builds" ON)
+# Cross builds (the training cannot run on the build machine), sanitizer and
+# fuzz builds, other build types and other compilers are built without, with
+# a note at configure time when FPSHOW_PGO asks for it.
+option(FPSHOW_PGO "Profile-guided optimisation of the program in native GCC release builds (the release-pgo preset)" OFF)
 # Set in the training build alone: where its instrumented program leaves
 # its counts.
 set(FPSHOW_PROFILE_GENERATE "" CACHE PATH
@@ -25,10 +34,23 @@ set(FPSHOW_PROFILE_GENERATE "" CACHE PATH
 mark_as_advanced(FPSHOW_PROFILE_GENERATE)
 
 set(FPSHOW_PGO_ACTIVE OFF)
-if(FPSHOW_PGO AND NOT FPSHOW_PROFILE_GENERATE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
-   AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT CMAKE_CROSSCOMPILING
-   AND NOT FPSHOW_SANITIZE AND NOT FPSHOW_FUZZ)
-  set(FPSHOW_PGO_ACTIVE ON)
+if(FPSHOW_PGO AND NOT FPSHOW_PROFILE_GENERATE)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(fpshow_pgo_without "the compiler is ${CMAKE_CXX_COMPILER_ID}, not GCC")
+  elseif(CMAKE_CROSSCOMPILING)
+    set(fpshow_pgo_without "a cross build: the training cannot run on the build machine")
+  elseif(FPSHOW_SANITIZE)
+    set(fpshow_pgo_without "a sanitizer build")
+  elseif(FPSHOW_FUZZ)
+    set(fpshow_pgo_without "a fuzz build")
+  elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    set(fpshow_pgo_without "the build type is '${CMAKE_BUILD_TYPE}', not Release")
+  else()
+    set(FPSHOW_PGO_ACTIVE ON)
+  endif()
+  if(NOT FPSHOW_PGO_ACTIVE)
+    message(STATUS "FPSHOW_PGO: built without profile-guided optimisation: ${fpshow_pgo_without}")
+  endif()
 endif()
 
 # The counts of the training run, one file per object, named after the

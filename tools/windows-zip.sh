@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Windows zip with mingw-w64 (build-windows-package/, cpack -G
-# ZIP), lists it, and checks it: exactly fpshow.exe, LICENSE.txt and the
-# manual in one folder; the program needs no DLL beyond those every Windows
-# has; and, when wine is installed, the tests of the Windows platform layer
-# (tests/platform: pipes, files, the control routine, a console session)
-# pass and the program unpacked from the zip writes the same bytes and exit
-# status as the native build for a short input.
+# ZIP; link-time optimisation, no profile), lists it, and checks it:
+# exactly fpshow.exe, LICENSE.txt and the manual in one folder; the program
+# needs no DLL beyond those every Windows has; and, when wine is installed,
+# the tests of the Windows platform layer (tests/platform: pipes, files, the
+# control routine, a console session) pass and the program unpacked from
+# the zip writes the same bytes and exit status as the native build for a
+# short input.
 #
 #   tools/windows-zip.sh [--native BIN]
 set -euo pipefail
@@ -16,9 +17,13 @@ native_bin=build/fpshow
 
 fail() { echo "windows-zip: $*" >&2; exit 1; }
 
+# The release build's optimisation as far as a cross build takes it: the
+# link-time optimisation of the release-pgo preset, without its profile,
+# whose training run cannot run on the build machine.
 build="build-windows-package"
 cmake -S . -B $build -G Ninja --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFPSHOW_WERROR=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFPSHOW_WERROR=ON -DFPSHOW_LTO=ON \
+  -DFPSHOW_PGO=OFF >/dev/null
 cmake --build $build >/dev/null
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 if [ -x "$wine" ]; then
