@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/console_output.hpp"
+#include "console/line_end_scan.hpp"
 #include "console/terminal_record.hpp"
 #include "failure/failure_code.hpp"
 #include "failure/failure_outcome.hpp"
@@ -26,7 +27,6 @@ void ConsoleInput::reset(int fd) noexcept {
   stopped_by_break_ = false;
   fill_ = 0;
   next_ = 0;
-  end_met_for_line_ = false;
   text_ = nullptr;
   text_left_ = 0;
   line_number_ = 0;
@@ -63,8 +63,8 @@ void ConsoleInput::end_of_file() {
 [[gnu::always_inline]] inline bool ConsoleInput::cut_whole_line(InputRecord& record) noexcept {
   if (next_ == fill_) return false;
   // The copy stops at the LF placed at fill_ at the latest; a record is at
-  // most two requests' worth of characters here, below its capacity.
-  static_assert(2 * kBufferSize < InputRecord::kCapacity);
+  // most a request's worth of characters here, below its capacity.
+  static_assert(kBufferSize < InputRecord::kCapacity);
   const std::size_t end = copy_to_line_end(buffer_, next_, record.data);
   std::size_t after = end + 1;
   if (buffer_[end] == kCarriageReturn) ++after;  // CR LF
@@ -131,33 +131,14 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
 }
 
 bool ConsoleInput::fill_buffer() {
-  if (end_met_for_line_) {
-    end_met_for_line_ = false;
-    fill_ = 0;
-    next_ = 0;
-    buffer_[0] = kLineFeed;
-    return false;
-  }
-  return fill_keeping(fill_);
-}
-
-const char* ConsoleInput::refill_for_line() {
-  if (fill_keeping(next_)) return buffer_;
-  end_met_for_line_ = true;
-  return nullptr;
-}
-
-bool ConsoleInput::fill_keeping(std::size_t from) {
-  const std::size_t kept = fill_ - from;
-  if (kept > 0) std::memmove(buffer_, buffer_ + from, kept);
   // Taken, should the request fail or be stopped.
-  fill_ = kept;
-  next_ = kept;
-  buffer_[fill_] = kLineFeed;
+  fill_ = 0;
+  next_ = 0;
+  buffer_[0] = kLineFeed;
   std::size_t got;
   if (text_ != nullptr) {
     got = text_left_ < kBufferSize ? text_left_ : kBufferSize;
-    std::memcpy(buffer_ + kept, text_, got);
+    std::memcpy(buffer_, text_, got);
     text_ += got;
     text_left_ -= got;
   } else {
@@ -165,13 +146,12 @@ bool ConsoleInput::fill_keeping(std::size_t from) {
     // were made.
     standard_output().send_due_requests();
     const char* error_text = nullptr;
-    const long result = read_request(fd_, buffer_ + kept, kBufferSize, &error_text, break_pending);
+    const long result = read_request(fd_, buffer_, kBufferSize, &error_text, break_pending);
     if (result == kReadStopped) stop_for_break();
     if (result < 0) report_failure(failures::kStreamCondition, error_text);
     got = static_cast<std::size_t>(result);
   }
-  fill_ = kept + got;
-  next_ = 0;
+  fill_ = got;
   buffer_[fill_] = kLineFeed;
   return got > 0;
 }

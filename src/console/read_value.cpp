@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "console/console_input.hpp"
 #include "console/input_record.hpp"
@@ -11,7 +10,6 @@
 #include "failure/report_failure.hpp"
 #include "numeric/convert_decimal.hpp"
 #include "numeric/decimal_field_conversion.hpp"
-#include "numeric/plain_decimal_scan.hpp"
 
 namespace fpshow {
 namespace {
@@ -23,30 +21,11 @@ InputRecord record;
 std::size_t value_field_start = 0;
 std::size_t value_field_length = 0;
 
-// The line of the last read when it was taken in the input buffer, whose
-// characters are copied into the record only when they are asked for: few
-// runs ask. Null once the record holds them. The buffer keeps the line
-// until the next read, which makes the copy first.
-const char* line_to_copy = nullptr;
-
-// record.length characters from line_to_copy, read by whole words: the
-// buffer holds slack behind the line, the record far more than a buffer's
-// line.
-static_assert(ConsoleInput::kSlack >= 8 - 1);
-void copy_line_to_record() noexcept {
-  if (line_to_copy == nullptr) return;
-  const std::size_t length = record.length;
-  for (std::size_t at = 0; at < length; at += 8)
-    std::memcpy(record.data + at, line_to_copy + at, 8);
-  record.data[length] = '\0';
-  line_to_copy = nullptr;
-}
-
 bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
 // Whether the characters at p begin a one-digit repeat count "r*", where
 // the quick scan, which would stop at the asterisk, cannot start.
-// p[1] is readable wherever a field starts, in a record and in the buffer.
+// p[1] is readable wherever a field starts: data[length] is zero.
 bool starts_one_digit_count(const char* p) noexcept { return p[1] == '*'; }
 
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
@@ -171,64 +150,6 @@ double convert_field(Field field, bool range_test) {
   return true;
 }
 
-// What the quick pass makes of a line in the input buffer.
-enum class LineScan { kTaken, kNotTaken, kRunsOn };
-
-// The number that the line at `line` holds alone, after blanks, when the
-// quick pass takes it: the line taken as the record, the number converted
-// and stored as the general path would. kNotTaken, with nothing consumed,
-// for anything else, and kRunsOn when the line does not end in the fill.
-[[gnu::always_inline]] inline LineScan store_number_from(const char* line, double& target) {
-  ConsoleInput& input = standard_input();
-  // The fill ends in an LF, no blank, so the loop stops there at the latest.
-  const char* start = line;
-  while (is_blank(*start)) ++start;
-  // A one-digit repeat count r ≥ 1 before the number: the read takes one
-  // value, so "r*c" stores c once, as the general way does. A count of 0
-  // is malformed, and the general way reports it.
-  if (starts_one_digit_count(start)) {
-    if (*start < '1' || *start > '9') return LineScan::kNotTaken;
-    start += 2;
-  }
-  DecimalField field;
-  const char* const stop = scan_plain_decimal(start, input.buffer_end(), field);
-  if (stop != nullptr && stop != input.fill_end()) {
-    if (!input.take_line_ending_at(stop)) return LineScan::kNotTaken;
-    const auto length = static_cast<std::size_t>(stop - line);
-    line_to_copy = line;
-    record.length = length;
-    record.position = length;
-    target = value_or_failure(convert_decimal_field(field, true));
-    value_field_start = static_cast<std::size_t>(start - line);
-    value_field_length = length - value_field_start;
-    return LineScan::kTaken;
-  }
-  // The number runs on to the fill's end, or the scan stopped short of it:
-  // the line runs on when no LF ends it in the fill.
-  const auto rest = static_cast<std::size_t>(input.fill_end() - line);
-  return std::memchr(line, kLineFeed, rest) == nullptr ? LineScan::kRunsOn : LineScan::kNotTaken;
-}
-
-// store_number_from for the next line in the input buffer. A line that runs
-// on past the fill, and the next line when the fill is used up, are first
-// made whole in the buffer by the request the cut would make, once. False,
-// with nothing consumed, where the quick pass does not take the line: it
-// is then cut as usual.
-[[gnu::always_inline]] inline bool store_number_line(double& target) {
-  ConsoleInput& input = standard_input();
-  const char* line = input.next_buffered_line();
-  for (bool refilled = false;; refilled = true) {
-    if (line != nullptr) {
-      const LineScan scan = store_number_from(line, target);
-      if (scan != LineScan::kRunsOn) return scan == LineScan::kTaken;
-    }
-    if (refilled || !input.may_refill_for_line()) return false;
-    copy_line_to_record();  // before the buffer changes
-    line = input.refill_for_line();
-    if (line == nullptr) return false;
-  }
-}
-
 // After "(": first part, comma, second part, ")". The record may end before
 // the comma and before the second part; the scan goes on in the next record.
 // A well-formed constant is still the wrong kind for a real target.
@@ -278,10 +199,16 @@ enum class LineScan { kTaken, kNotTaken, kRunsOn };
   report_failure(failures::kMalformedValue);  // starts no value
 }
 
-// read_value from a record cut first: every line that store_number_line
-// does not take. Out of line, so that the common way keeps a lean frame.
-[[gnu::noinline]] void read_value_from_record(double& target) {
-  copy_line_to_record();  // before the buffer changes
+}  // namespace
+
+const InputRecord& last_input_record() noexcept { return record; }
+
+std::string_view last_value_field() noexcept {
+  return {record.data + value_field_start, value_field_length};
+}
+
+void read_value(double& target) {
+  value_field_length = 0;
   standard_input().read_record(record);
   find_next_character();
   // Most records start with a plain number.
@@ -291,28 +218,8 @@ enum class LineScan { kTaken, kNotTaken, kRunsOn };
   read_other_value(target);
 }
 
-}  // namespace
-
-const InputRecord& last_input_record() noexcept {
-  copy_line_to_record();
-  return record;
-}
-
-std::string_view last_value_field() noexcept {
-  copy_line_to_record();
-  return {record.data + value_field_start, value_field_length};
-}
-
-void read_value(double& target) {
-  value_field_length = 0;
-  // Most lines hold one number and lie whole in the input buffer.
-  if (store_number_line(target)) return;
-  read_value_from_record(target);
-}
-
 void read_word(SingleLayout eight_digits, WordField& target) {
   value_field_length = 0;
-  copy_line_to_record();  // before the buffer changes
   standard_input().read_record(record);
   find_next_character();
   const Field field = take_field();
