@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "console/console_output.hpp"
-#include "console/line_end_scan.hpp"
 #include "console/terminal_record.hpp"
 #include "failure/failure_code.hpp"
 #include "failure/failure_outcome.hpp"
@@ -21,7 +20,6 @@ void ConsoleInput::reset(int fd) noexcept {
   set_up_ = false;
   buffered_ = false;
   end_of_file_ = false;
-  whole_lines_ = false;
   inside_value_ = false;
   condition_ = nullptr;
   stopped_by_break_ = false;
@@ -36,7 +34,6 @@ void ConsoleInput::reset_to_text(const char* text, std::size_t size) noexcept {
   reset(-1);
   set_up_ = true;
   buffered_ = true;
-  whole_lines_ = true;
   text_ = text;
   text_left_ = size;
 }
@@ -45,7 +42,6 @@ void ConsoleInput::set_up() noexcept {
   if (set_up_) return;
   set_up_ = true;
   buffered_ = !is_terminal(fd_);
-  whole_lines_ = buffered_;
 }
 
 bool ConsoleInput::is_buffered() noexcept {
@@ -55,48 +51,23 @@ bool ConsoleInput::is_buffered() noexcept {
 
 void ConsoleInput::end_of_file() {
   end_of_file_ = true;
-  whole_lines_ = false;
   if (inside_value_) note_end_inside_value();
   report_failure(failures::kStreamCondition, status_text::kEndOfFile);
-}
-
-[[gnu::always_inline]] inline bool ConsoleInput::cut_whole_line(InputRecord& record) noexcept {
-  if (next_ == fill_) return false;
-  // The copy stops at the LF placed at fill_ at the latest; a record is at
-  // most a request's worth of characters here, below its capacity.
-  static_assert(kBufferSize < InputRecord::kCapacity);
-  const std::size_t end = copy_to_line_end(buffer_, next_, record.data);
-  std::size_t after = end + 1;
-  if (buffer_[end] == kCarriageReturn) ++after;  // CR LF
-  // The LF at fill_ ends the fill, not the line; a CR not followed by LF,
-  // or a Ctrl-Z, is left to the general cut.
-  if (after > fill_ || buffer_[after - 1] != kLineFeed) return false;
-  record.length = end - next_;
-  record.position = 0;
-  record.data[record.length] = '\0';
-  next_ = after;
-  return true;
 }
 
 void ConsoleInput::read_record(InputRecord& record, bool inside_value) {
   condition_ = nullptr;
   stopped_by_break_ = false;
   inside_value_ = inside_value;
-  // Most records are whole lines in the buffer of a stream already set up
-  // and not at its end.
-  if (!whole_lines_ || !cut_whole_line(record)) read_other_record(record);
-  ++line_number_;
-}
-
-void ConsoleInput::read_other_record(InputRecord& record) {
   set_up();
   // Once the end has been met the input is not read again.
   if (end_of_file_) end_of_file();
-  if (!buffered_) {
-    read_terminal_record(record);
-  } else if (!cut_whole_line(record)) {
+  if (buffered_) {
     read_buffered_record(record);
+  } else {
+    read_terminal_record(record);
   }
+  ++line_number_;
 }
 
 void ConsoleInput::stop_for_break() {

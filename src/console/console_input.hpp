@@ -53,15 +53,10 @@ class ConsoleInput {
 
  private:
   void set_up() noexcept;
-  // read_record's way for all but a whole line in the buffer: the set-up,
-  // the end of the input, the terminal, the general cut.
-  void read_other_record(InputRecord& record);
   void read_terminal_record(InputRecord& record);
-  // Cuts the next record at once when its line lies whole in the buffer,
-  // ending in LF or CR LF; false, with nothing consumed, otherwise.
-  bool cut_whole_line(InputRecord& record) noexcept;
-  // The general cut, byte by byte across buffer fills: CR not followed by
-  // LF, Ctrl-Z, long lines, the end of the input.
+  // The cut of a record from the buffer, across buffer fills: LF and CR LF
+  // end a line, any other CR is a character, Ctrl-Z ends the input, a
+  // record keeps its first kCapacity characters.
   void read_buffered_record(InputRecord& record);
   [[noreturn]] void stop_for_break();
   // Where the run of record characters from next_ ends: at the next LF, CR
@@ -76,9 +71,6 @@ class ConsoleInput {
   bool set_up_ = false;
   bool buffered_ = false;
   bool end_of_file_ = false;
-  // Set up, buffered and not at the end: records may be cut from the
-  // buffer at once.
-  bool whole_lines_ = false;
   bool inside_value_ = false;
   const char* condition_ = nullptr;
   bool stopped_by_break_ = false;

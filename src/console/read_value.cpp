@@ -23,11 +23,6 @@ std::size_t value_field_length = 0;
 
 bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
-// Whether the characters at p begin a one-digit repeat count "r*", where
-// the quick scan, which would stop at the asterisk, cannot start.
-// p[1] is readable wherever a field starts: data[length] is zero.
-bool starts_one_digit_count(const char* p) noexcept { return p[1] == '*'; }
-
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 bool is_logical_letter(char c) noexcept { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
@@ -180,7 +175,6 @@ double convert_field(Field field, bool range_test) {
       (c == '.' && !is_logical_letter(record.data[record.position + 1]))) {
     // With r ≥ 2 the field would serve the further values of the read; only
     // one is read, so it is stored once.
-    if (repeat >= 1 && store_plain_number(target)) return;
     const Field field = take_field();
     target = convert_field(field, true);
     value_field_start = static_cast<std::size_t>(field.text - record.data);
@@ -212,9 +206,7 @@ void read_value(double& target) {
   standard_input().read_record(record);
   find_next_character();
   // Most records start with a plain number.
-  if (!starts_one_digit_count(record.data + record.position) && store_plain_number(target)) {
-    return;
-  }
+  if (store_plain_number(target)) return;
   read_other_value(target);
 }
 
