@@ -9,7 +9,6 @@
 #include "failure/failure_code.hpp"
 #include "failure/report_failure.hpp"
 #include "numeric/convert_decimal.hpp"
-#include "numeric/decimal_field_conversion.hpp"
 
 namespace fpshow {
 namespace {
@@ -123,28 +122,6 @@ double convert_field(Field field, bool range_test) {
   return value_or_failure(convert_decimal(field.text, field.length, range_test));
 }
 
-// The number at the scan position, when the quick pass of the conversion
-// takes it and it ends at a separator: converted and stored as the general
-// path would, the position moved past it. False, with nothing changed, for
-// anything else. Inline: it is the common way of every read.
-[[gnu::always_inline]] inline bool store_plain_number(double& target) {
-  const char* const start = record.data + record.position;
-  DecimalResult result;
-  // data[length] is zero, which no number continues with, so the scan stops
-  // there at the latest.
-  const char* const stop =
-      convert_plain_decimal(start, record.data + sizeof record.data, true, result);
-  if (stop == nullptr || !kStopsField[static_cast<unsigned char>(*stop)]) return false;
-  const auto at = static_cast<std::size_t>(stop - record.data);
-  // A zero byte before the end is a character of the field.
-  if (*stop == '\0' && at != record.length) return false;
-  record.position = at;
-  target = value_or_failure(result);
-  value_field_start = static_cast<std::size_t>(start - record.data);
-  value_field_length = static_cast<std::size_t>(stop - start);
-  return true;
-}
-
 // After "(": first part, comma, second part, ")". The record may end before
 // the comma and before the second part; the scan goes on in the next record.
 // A well-formed constant is still the wrong kind for a real target.
@@ -161,10 +138,18 @@ double convert_field(Field field, bool range_test) {
   report_failure(failures::kWrongValueKind);
 }
 
-// The value at the scan position when it is no plain number: a repeat count
-// first, a null value, a number for the general conversion, or a failure.
-// Out of line, so that the common way of read_value stays lean.
-[[gnu::noinline]] void read_other_value(double& target) {
+}  // namespace
+
+const InputRecord& last_input_record() noexcept { return record; }
+
+std::string_view last_value_field() noexcept {
+  return {record.data + value_field_start, value_field_length};
+}
+
+void read_value(double& target) {
+  value_field_length = 0;
+  standard_input().read_record(record);
+  find_next_character();
   // Without a count the position stays on the character found, so only a
   // record that ends right after "r*" can be at its end here.
   const std::int32_t repeat = scan_repeat_count();
@@ -191,23 +176,6 @@ double convert_field(Field field, bool range_test) {
   if (c == ',' || c == '/') return;           // null value, end of the read
   if (is_blank(c) && repeat >= 1) return;     // null value after "r*"
   report_failure(failures::kMalformedValue);  // starts no value
-}
-
-}  // namespace
-
-const InputRecord& last_input_record() noexcept { return record; }
-
-std::string_view last_value_field() noexcept {
-  return {record.data + value_field_start, value_field_length};
-}
-
-void read_value(double& target) {
-  value_field_length = 0;
-  standard_input().read_record(record);
-  find_next_character();
-  // Most records start with a plain number.
-  if (store_plain_number(target)) return;
-  read_other_value(target);
 }
 
 void read_word(SingleLayout eight_digits, WordField& target) {
