@@ -103,7 +103,7 @@ if [ -z "$work" ]; then
 fi
 mkdir -p "$work"
 floor=$work/io_floor
-"${CXX:-c++}" -std=c++20 -O2 -Isrc -o "$floor" bench/floor/io_floor.cpp ||
+"${CXX:-c++}" -std=c++20 -O2 -o "$floor" bench/floor/io_floor.cpp ||
   { echo "throughput: cannot compile bench/floor/io_floor.cpp" >&2; exit 3; }
 schedule=$work/dialogue_schedule
 "${CXX:-c++}" -std=c++20 -O2 -o "$schedule" bench/floor/dialogue_schedule.cpp ||

@@ -17,9 +17,8 @@
 //               as the dialogue makes them: before each read, the number of
 //               write requests the schedule gives, the rest after the last
 //               read. It is read with one request before the others.
-// The requests reach the kernel as fpshow's do: through the system-call
-// instruction where fpshow makes them so (platform/direct_system_call.hpp,
-// x86-64 Linux), through the C library elsewhere.
+// The requests reach the kernel as fpshow's do: through the C library's
+// read and write.
 // Exit status 0; 1 with a message when a request fails; 2 on bad usage.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,8 +30,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include "platform/direct_system_call.hpp"
 
 namespace {
 
@@ -81,14 +78,13 @@ int main(int argc, char** argv) {
   const auto write_blocks = [&](unsigned long long count) {
     for (; count > 0 && left > 0; --count) {
       const std::size_t size = left < kRequest ? static_cast<std::size_t>(left) : kRequest;
-      if (fpshow::system_write(out, blanks, size) != static_cast<long>(size))
-        fail("cannot write", argv[2]);
+      if (::write(out, blanks, size) != static_cast<ssize_t>(size)) fail("cannot write", argv[2]);
       left -= size;
     }
   };
   for (std::size_t reads = 0;; ++reads) {
     if (reads < schedule.size()) write_blocks(schedule[reads]);
-    const long got = fpshow::system_read(in, buffer, kRequest);
+    const ssize_t got = ::read(in, buffer, kRequest);
     if (got < 0) fail("cannot read", argv[1]);
     if (got == 0) break;
   }

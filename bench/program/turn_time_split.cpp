@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/direct_system_call.hpp"
 #include "platform/system_io.hpp"
 #include "program/program_start.hpp"
 
@@ -54,7 +53,7 @@ const char* write_request(int fd, const void* data, std::size_t size) noexcept {
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
     const std::uint64_t start = ticks();
-    const long written = system_write(fd, bytes, size);
+    const ssize_t written = ::write(fd, bytes, size);
     in_requests += ticks() - start;
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return written < 0 ? std::strerror(errno) : kDiskFullText;
@@ -69,7 +68,7 @@ long read_request(int fd, void* data, std::size_t size, const char** error_text,
   for (;;) {
     if (stop != nullptr && stop()) return kReadStopped;
     const std::uint64_t start = ticks();
-    const long got = system_read(fd, data, size);
+    const ssize_t got = ::read(fd, data, size);
     // The lines are counted inside the request's time: a few nanoseconds
     // a request, none of them the program's.
     if (got > 0) {
@@ -77,7 +76,7 @@ long read_request(int fd, void* data, std::size_t size, const char** error_text,
       lines += static_cast<std::uint64_t>(std::count(bytes, bytes + got, '\n'));
     }
     in_requests += ticks() - start;
-    if (got >= 0) return got;
+    if (got >= 0) return static_cast<long>(got);
     if (errno == EINTR) continue;
     *error_text = std::strerror(errno);
     return -1;

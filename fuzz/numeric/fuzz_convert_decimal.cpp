@@ -3,8 +3,7 @@
 // malformed exactly when an independent matcher finds the syntax broken;
 // zero exactly when the field has no significant digit; the final range
 // test only ever turns a value into out of range; an overflow happens with
-// or without the range test. The quick pass over plain numbers agrees with
-// the general scan and conversion on every prefix it takes.
+// or without the range test.
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -13,9 +12,6 @@
 #include <string_view>
 
 #include "numeric/convert_decimal.hpp"
-#include "numeric/decimal_field.hpp"
-#include "numeric/decimal_field_conversion.hpp"
-#include "numeric/plain_decimal_scan.hpp"
 
 namespace {
 
@@ -119,36 +115,12 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-bool same_field(const fpshow::DecimalField& a, const fpshow::DecimalField& b) {
-  return a.negative == b.negative && a.significant == b.significant && a.exempt == b.exempt &&
-         a.e == b.e && a.n == b.n && a.kept == b.kept;
-}
-
-void check_quick_pass(const char* field, std::size_t size) {
-  fpshow::DecimalField quick_field;
-  const char* const end = field + size;
-  const char* const stop = fpshow::scan_plain_decimal(field, end, quick_field);
-  if (stop == nullptr) return;
-  check(stop >= field && stop <= end);
-  const auto length = static_cast<std::size_t>(stop - field);
-  fpshow::DecimalField general;
-  check(fpshow::scan_decimal_field(field, length, general) && same_field(quick_field, general));
-  for (const bool range_test : {true, false}) {
-    fpshow::DecimalResult quick{};
-    check(fpshow::convert_plain_decimal(field, end, range_test, quick) == stop);
-    const fpshow::DecimalResult expected = fpshow::convert_decimal(field, length, range_test);
-    check(quick.verdict == expected.verdict && std::bit_cast<std::uint64_t>(quick.value) ==
-                                                   std::bit_cast<std::uint64_t>(expected.value));
-  }
-}
-
 constexpr double kRangeLimit = std::bit_cast<double>(std::uint64_t{0x7FEFFFFFFFFFFFFB});
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const char* field = reinterpret_cast<const char*>(data);
-  check_quick_pass(field, size);
   const Syntax syntax = match_syntax(std::string_view(field, size));
   const Run tested = convert(field, size, true);
   const Run untested = convert(field, size, false);

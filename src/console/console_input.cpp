@@ -20,13 +20,11 @@ void ConsoleInput::reset(int fd) noexcept {
   set_up_ = false;
   buffered_ = false;
   end_of_file_ = false;
-  whole_lines_ = false;
   inside_value_ = false;
   condition_ = nullptr;
   stopped_by_break_ = false;
   fill_ = 0;
   next_ = 0;
-  end_met_for_line_ = false;
   text_ = nullptr;
   text_left_ = 0;
   line_number_ = 0;
@@ -36,7 +34,6 @@ void ConsoleInput::reset_to_text(const char* text, std::size_t size) noexcept {
   reset(-1);
   set_up_ = true;
   buffered_ = true;
-  whole_lines_ = true;
   text_ = text;
   text_left_ = size;
 }
@@ -45,7 +42,6 @@ void ConsoleInput::set_up() noexcept {
   if (set_up_) return;
   set_up_ = true;
   buffered_ = !is_terminal(fd_);
-  whole_lines_ = buffered_;
 }
 
 bool ConsoleInput::is_buffered() noexcept {
@@ -55,48 +51,23 @@ bool ConsoleInput::is_buffered() noexcept {
 
 void ConsoleInput::end_of_file() {
   end_of_file_ = true;
-  whole_lines_ = false;
   if (inside_value_) note_end_inside_value();
   report_failure(failures::kStreamCondition, status_text::kEndOfFile);
-}
-
-[[gnu::always_inline]] inline bool ConsoleInput::cut_whole_line(InputRecord& record) noexcept {
-  if (next_ == fill_) return false;
-  // The copy stops at the LF placed at fill_ at the latest; a record is at
-  // most two requests' worth of characters here, below its capacity.
-  static_assert(2 * kBufferSize < InputRecord::kCapacity);
-  const std::size_t end = copy_to_line_end(buffer_, next_, record.data);
-  std::size_t after = end + 1;
-  if (buffer_[end] == kCarriageReturn) ++after;  // CR LF
-  // The LF at fill_ ends the fill, not the line; a CR not followed by LF,
-  // or a Ctrl-Z, is left to the general cut.
-  if (after > fill_ || buffer_[after - 1] != kLineFeed) return false;
-  record.length = end - next_;
-  record.position = 0;
-  record.data[record.length] = '\0';
-  next_ = after;
-  return true;
 }
 
 void ConsoleInput::read_record(InputRecord& record, bool inside_value) {
   condition_ = nullptr;
   stopped_by_break_ = false;
   inside_value_ = inside_value;
-  // Most records are whole lines in the buffer of a stream already set up
-  // and not at its end.
-  if (!whole_lines_ || !cut_whole_line(record)) read_other_record(record);
-  ++line_number_;
-}
-
-void ConsoleInput::read_other_record(InputRecord& record) {
   set_up();
   // Once the end has been met the input is not read again.
   if (end_of_file_) end_of_file();
-  if (!buffered_) {
-    read_terminal_record(record);
-  } else if (!cut_whole_line(record)) {
+  if (buffered_) {
     read_buffered_record(record);
+  } else {
+    read_terminal_record(record);
   }
+  ++line_number_;
 }
 
 void ConsoleInput::stop_for_break() {
@@ -131,33 +102,14 @@ void ConsoleInput::read_terminal_record(InputRecord& record) {
 }
 
 bool ConsoleInput::fill_buffer() {
-  if (end_met_for_line_) {
-    end_met_for_line_ = false;
-    fill_ = 0;
-    next_ = 0;
-    buffer_[0] = kLineFeed;
-    return false;
-  }
-  return fill_keeping(fill_);
-}
-
-const char* ConsoleInput::refill_for_line() {
-  if (fill_keeping(next_)) return buffer_;
-  end_met_for_line_ = true;
-  return nullptr;
-}
-
-bool ConsoleInput::fill_keeping(std::size_t from) {
-  const std::size_t kept = fill_ - from;
-  if (kept > 0) std::memmove(buffer_, buffer_ + from, kept);
   // Taken, should the request fail or be stopped.
-  fill_ = kept;
-  next_ = kept;
-  buffer_[fill_] = kLineFeed;
+  fill_ = 0;
+  next_ = 0;
+  buffer_[0] = kLineFeed;
   std::size_t got;
   if (text_ != nullptr) {
     got = text_left_ < kBufferSize ? text_left_ : kBufferSize;
-    std::memcpy(buffer_ + kept, text_, got);
+    std::memcpy(buffer_, text_, got);
     text_ += got;
     text_left_ -= got;
   } else {
@@ -165,13 +117,12 @@ bool ConsoleInput::fill_keeping(std::size_t from) {
     // were made.
     standard_output().send_due_requests();
     const char* error_text = nullptr;
-    const long result = read_request(fd_, buffer_ + kept, kBufferSize, &error_text, break_pending);
+    const long result = read_request(fd_, buffer_, kBufferSize, &error_text, break_pending);
     if (result == kReadStopped) stop_for_break();
     if (result < 0) report_failure(failures::kStreamCondition, error_text);
     got = static_cast<std::size_t>(result);
   }
-  fill_ = kept + got;
-  next_ = 0;
+  fill_ = got;
   buffer_[fill_] = kLineFeed;
   return got > 0;
 }

@@ -7,16 +7,12 @@
 #include <cstdint>
 
 #include "console/input_record.hpp"
-#include "console/line_end_scan.hpp"
 
 namespace fpshow {
 
 class ConsoleInput {
  public:
   static constexpr std::size_t kBufferSize = 128;
-  // The bytes behind the fill's closing LF that may be read: a line taken
-  // in the buffer may be copied by whole words.
-  static constexpr std::size_t kSlack = 7;
 
   explicit constexpr ConsoleInput(int fd) noexcept : fd_(fd) {}
 
@@ -40,54 +36,6 @@ class ConsoleInput {
 
   bool is_buffered() noexcept;
 
-  // Where the next record's line may lie whole in the buffer, for a reader
-  // that takes its value there without the record cut first: the stream set
-  // up, buffered, not at its end, with bytes left in the fill. Null
-  // otherwise. The bytes from there on end in an LF at the latest where the
-  // fill ends, and may be read up to buffer_end(), which lies at least
-  // kSlack bytes beyond that LF.
-  const char* next_buffered_line() const noexcept {
-    return whole_lines_ && next_ != fill_ ? buffer_ + next_ : nullptr;
-  }
-  const char* buffer_end() const noexcept { return buffer_ + sizeof buffer_; }
-  // Where the fill ends: the LF placed after it.
-  const char* fill_end() const noexcept { return buffer_ + fill_; }
-
-  // Whether refill_for_line() may be asked: the stream set up, buffered,
-  // not at its end, and the bytes from next_buffered_line() (none, when
-  // the fill is used up) at most a request's worth.
-  bool may_refill_for_line() const noexcept { return whole_lines_ && fill_ - next_ <= kBufferSize; }
-
-  // For a reader that takes its value in the buffer, when the line it found
-  // there runs on past the fill, or none is left: the line's bytes moved to
-  // the buffer's start and the next request made behind them, the one the
-  // general cut would make now. Returns where the line now starts, or null
-  // when the request brought nothing: the general cut then meets the end of
-  // the input without asking again, as it would have. A failing request
-  // goes to the failure entry, and a break ends the statement, as in
-  // read_record; the line's bytes then count as taken.
-  const char* refill_for_line();
-
-  // Takes the line that next_buffered_line() showed as the next record when
-  // an LF, or CR LF, stands at line_end, which lies before the end of the
-  // fill; false, with nothing consumed, otherwise (the line continues, or the
-  // fill ends after its CR). The stream is then as read_record leaves it,
-  // except that the record itself is for the caller to fill.
-  bool take_line_ending_at(const char* line_end) noexcept {
-    const char* after = line_end + 1;
-    if (*line_end != kLineFeed) {
-      // CR LF; the LF at the end of the fill ends no line.
-      if (*line_end != kCarriageReturn || *after != kLineFeed || after == fill_end()) return false;
-      ++after;
-    }
-    next_ = static_cast<std::size_t>(after - buffer_);
-    condition_ = nullptr;
-    stopped_by_break_ = false;
-    inside_value_ = false;
-    ++line_number_;
-    return true;
-  }
-
   // The records returned since the last reset: the input line number of
   // the last one.
   std::uint64_t line_number() const noexcept { return line_number_; }
@@ -105,46 +53,32 @@ class ConsoleInput {
 
  private:
   void set_up() noexcept;
-  // read_record's way for all but a whole line in the buffer: the set-up,
-  // the end of the input, the terminal, the general cut.
-  void read_other_record(InputRecord& record);
   void read_terminal_record(InputRecord& record);
-  // Cuts the next record at once when its line lies whole in the buffer,
-  // ending in LF or CR LF; false, with nothing consumed, otherwise.
-  bool cut_whole_line(InputRecord& record) noexcept;
-  // The general cut, byte by byte across buffer fills: CR not followed by
-  // LF, Ctrl-Z, long lines, the end of the input.
+  // The cut of a record from the buffer, across buffer fills: LF and CR LF
+  // end a line, any other CR is a character, Ctrl-Z ends the input, a
+  // record keeps its first kCapacity characters.
   void read_buffered_record(InputRecord& record);
   [[noreturn]] void stop_for_break();
   // Where the run of record characters from next_ ends: at the next LF, CR
   // or end-of-file byte, or at the end of the fill.
   std::size_t end_of_character_run() const noexcept;
-  // Refills the empty buffer; false when the input is exhausted.
+  // Refills the used-up buffer with one request; false when it brought
+  // nothing.
   bool fill_buffer();
-  // Moves the bytes from `from` to the fill's end to the buffer's start and
-  // fills the buffer behind them with one request; false when it brought
-  // nothing. next_ is then 0, or at the fill's end when the request fails.
-  bool fill_keeping(std::size_t from);
   [[noreturn]] void end_of_file();
 
   int fd_;
   bool set_up_ = false;
   bool buffered_ = false;
   bool end_of_file_ = false;
-  // Set up, buffered and not at the end: records may be cut from the
-  // buffer at once.
-  bool whole_lines_ = false;
   bool inside_value_ = false;
   const char* condition_ = nullptr;
   bool stopped_by_break_ = false;
   std::size_t fill_ = 0;
   std::size_t next_ = 0;
-  // The last request, made for a line, met the end of the input: the next
-  // fill finds the end again without a request.
-  bool end_met_for_line_ = false;
   // buffer_[fill_] is an LF after every fill, so the scan for a line end
-  // needs no bound. Room for a line carried over and a request behind it.
-  char buffer_[2 * kBufferSize + 1 + kSlack] = {};
+  // needs no bound.
+  char buffer_[kBufferSize + 1] = {};
   const char* text_ = nullptr;  // the input, when it is a text
   std::size_t text_left_ = 0;
   std::uint64_t line_number_ = 0;

@@ -3,15 +3,12 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "console/console_input.hpp"
 #include "console/input_record.hpp"
 #include "failure/failure_code.hpp"
 #include "failure/report_failure.hpp"
 #include "numeric/convert_decimal.hpp"
-#include "numeric/decimal_field_conversion.hpp"
-#include "numeric/plain_decimal_scan.hpp"
 
 namespace fpshow {
 namespace {
@@ -23,31 +20,7 @@ InputRecord record;
 std::size_t value_field_start = 0;
 std::size_t value_field_length = 0;
 
-// The line of the last read when it was taken in the input buffer, whose
-// characters are copied into the record only when they are asked for: few
-// runs ask. Null once the record holds them. The buffer keeps the line
-// until the next read, which makes the copy first.
-const char* line_to_copy = nullptr;
-
-// record.length characters from line_to_copy, read by whole words: the
-// buffer holds slack behind the line, the record far more than a buffer's
-// line.
-static_assert(ConsoleInput::kSlack >= 8 - 1);
-void copy_line_to_record() noexcept {
-  if (line_to_copy == nullptr) return;
-  const std::size_t length = record.length;
-  for (std::size_t at = 0; at < length; at += 8)
-    std::memcpy(record.data + at, line_to_copy + at, 8);
-  record.data[length] = '\0';
-  line_to_copy = nullptr;
-}
-
 bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
-
-// Whether the characters at p begin a one-digit repeat count "r*", where
-// the quick scan, which would stop at the asterisk, cannot start.
-// p[1] is readable wherever a field starts, in a record and in the buffer.
-bool starts_one_digit_count(const char* p) noexcept { return p[1] == '*'; }
 
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
@@ -149,86 +122,6 @@ double convert_field(Field field, bool range_test) {
   return value_or_failure(convert_decimal(field.text, field.length, range_test));
 }
 
-// The number at the scan position, when the quick pass of the conversion
-// takes it and it ends at a separator: converted and stored as the general
-// path would, the position moved past it. False, with nothing changed, for
-// anything else. Inline: it is the common way of every read.
-[[gnu::always_inline]] inline bool store_plain_number(double& target) {
-  const char* const start = record.data + record.position;
-  DecimalResult result;
-  // data[length] is zero, which no number continues with, so the scan stops
-  // there at the latest.
-  const char* const stop =
-      convert_plain_decimal(start, record.data + sizeof record.data, true, result);
-  if (stop == nullptr || !kStopsField[static_cast<unsigned char>(*stop)]) return false;
-  const auto at = static_cast<std::size_t>(stop - record.data);
-  // A zero byte before the end is a character of the field.
-  if (*stop == '\0' && at != record.length) return false;
-  record.position = at;
-  target = value_or_failure(result);
-  value_field_start = static_cast<std::size_t>(start - record.data);
-  value_field_length = static_cast<std::size_t>(stop - start);
-  return true;
-}
-
-// What the quick pass makes of a line in the input buffer.
-enum class LineScan { kTaken, kNotTaken, kRunsOn };
-
-// The number that the line at `line` holds alone, after blanks, when the
-// quick pass takes it: the line taken as the record, the number converted
-// and stored as the general path would. kNotTaken, with nothing consumed,
-// for anything else, and kRunsOn when the line does not end in the fill.
-[[gnu::always_inline]] inline LineScan store_number_from(const char* line, double& target) {
-  ConsoleInput& input = standard_input();
-  // The fill ends in an LF, no blank, so the loop stops there at the latest.
-  const char* start = line;
-  while (is_blank(*start)) ++start;
-  // A one-digit repeat count r ≥ 1 before the number: the read takes one
-  // value, so "r*c" stores c once, as the general way does. A count of 0
-  // is malformed, and the general way reports it.
-  if (starts_one_digit_count(start)) {
-    if (*start < '1' || *start > '9') return LineScan::kNotTaken;
-    start += 2;
-  }
-  DecimalField field;
-  const char* const stop = scan_plain_decimal(start, input.buffer_end(), field);
-  if (stop != nullptr && stop != input.fill_end()) {
-    if (!input.take_line_ending_at(stop)) return LineScan::kNotTaken;
-    const auto length = static_cast<std::size_t>(stop - line);
-    line_to_copy = line;
-    record.length = length;
-    record.position = length;
-    target = value_or_failure(convert_decimal_field(field, true));
-    value_field_start = static_cast<std::size_t>(start - line);
-    value_field_length = length - value_field_start;
-    return LineScan::kTaken;
-  }
-  // The number runs on to the fill's end, or the scan stopped short of it:
-  // the line runs on when no LF ends it in the fill.
-  const auto rest = static_cast<std::size_t>(input.fill_end() - line);
-  return std::memchr(line, kLineFeed, rest) == nullptr ? LineScan::kRunsOn : LineScan::kNotTaken;
-}
-
-// store_number_from for the next line in the input buffer. A line that runs
-// on past the fill, and the next line when the fill is used up, are first
-// made whole in the buffer by the request the cut would make, once. False,
-// with nothing consumed, where the quick pass does not take the line: it
-// is then cut as usual.
-[[gnu::always_inline]] inline bool store_number_line(double& target) {
-  ConsoleInput& input = standard_input();
-  const char* line = input.next_buffered_line();
-  for (bool refilled = false;; refilled = true) {
-    if (line != nullptr) {
-      const LineScan scan = store_number_from(line, target);
-      if (scan != LineScan::kRunsOn) return scan == LineScan::kTaken;
-    }
-    if (refilled || !input.may_refill_for_line()) return false;
-    copy_line_to_record();  // before the buffer changes
-    line = input.refill_for_line();
-    if (line == nullptr) return false;
-  }
-}
-
 // After "(": first part, comma, second part, ")". The record may end before
 // the comma and before the second part; the scan goes on in the next record.
 // A well-formed constant is still the wrong kind for a real target.
@@ -245,10 +138,18 @@ enum class LineScan { kTaken, kNotTaken, kRunsOn };
   report_failure(failures::kWrongValueKind);
 }
 
-// The value at the scan position when it is no plain number: a repeat count
-// first, a null value, a number for the general conversion, or a failure.
-// Out of line, so that the common way of read_value stays lean.
-[[gnu::noinline]] void read_other_value(double& target) {
+}  // namespace
+
+const InputRecord& last_input_record() noexcept { return record; }
+
+std::string_view last_value_field() noexcept {
+  return {record.data + value_field_start, value_field_length};
+}
+
+void read_value(double& target) {
+  value_field_length = 0;
+  standard_input().read_record(record);
+  find_next_character();
   // Without a count the position stays on the character found, so only a
   // record that ends right after "r*" can be at its end here.
   const std::int32_t repeat = scan_repeat_count();
@@ -259,7 +160,6 @@ enum class LineScan { kTaken, kNotTaken, kRunsOn };
       (c == '.' && !is_logical_letter(record.data[record.position + 1]))) {
     // With r ≥ 2 the field would serve the further values of the read; only
     // one is read, so it is stored once.
-    if (repeat >= 1 && store_plain_number(target)) return;
     const Field field = take_field();
     target = convert_field(field, true);
     value_field_start = static_cast<std::size_t>(field.text - record.data);
@@ -278,41 +178,8 @@ enum class LineScan { kTaken, kNotTaken, kRunsOn };
   report_failure(failures::kMalformedValue);  // starts no value
 }
 
-// read_value from a record cut first: every line that store_number_line
-// does not take. Out of line, so that the common way keeps a lean frame.
-[[gnu::noinline]] void read_value_from_record(double& target) {
-  copy_line_to_record();  // before the buffer changes
-  standard_input().read_record(record);
-  find_next_character();
-  // Most records start with a plain number.
-  if (!starts_one_digit_count(record.data + record.position) && store_plain_number(target)) {
-    return;
-  }
-  read_other_value(target);
-}
-
-}  // namespace
-
-const InputRecord& last_input_record() noexcept {
-  copy_line_to_record();
-  return record;
-}
-
-std::string_view last_value_field() noexcept {
-  copy_line_to_record();
-  return {record.data + value_field_start, value_field_length};
-}
-
-void read_value(double& target) {
-  value_field_length = 0;
-  // Most lines hold one number and lie whole in the input buffer.
-  if (store_number_line(target)) return;
-  read_value_from_record(target);
-}
-
 void read_word(WordLayout eight_digits, WordField& target) {
   value_field_length = 0;
-  copy_line_to_record();  // before the buffer changes
   standard_input().read_record(record);
   find_next_character();
   const Field field = take_field();

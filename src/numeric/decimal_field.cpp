@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "numeric/decimal_field.hpp"
 
-#include "numeric/decimal_characters.hpp"
-
 namespace fpshow {
 namespace {
 
@@ -16,10 +14,15 @@ constexpr std::uint64_t kCountCap = std::uint64_t{1} << 40;
 // the 32-bit range is still seen as such.
 constexpr std::uint64_t kExponentCap = (std::uint64_t{1} << 31) + 1;
 
-using decimal_characters::digit_value;
-using decimal_characters::is_digit;
-using decimal_characters::is_exponent_letter;
-using decimal_characters::is_sign;
+constexpr unsigned digit_value(char c) noexcept {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+}
+constexpr bool is_digit(char c) noexcept { return digit_value(c) < 10u; }
+constexpr bool is_sign(char c) noexcept { return c == '+' || c == '-'; }
+constexpr bool is_exponent_letter(char c) noexcept {
+  const char lower = static_cast<char>(c | 0x20);  // only E/e, D/d, Q/q map to e, d, q
+  return lower == 'e' || lower == 'd' || lower == 'q';
+}
 
 // The first 17 significant digits, taken from the first significant one on;
 // n(), kept() stop at the last non-zero one.

@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/direct_system_call.hpp"
-
 namespace fpshow {
 
 bool is_terminal(int fd) noexcept { return ::isatty(fd) == 1; }
@@ -17,7 +15,7 @@ const char* write_request(int fd, const void* data, std::size_t size) noexcept {
   const char* bytes = static_cast<const char*>(data);
   bool shortened = false;
   while (size > 0) {
-    const ssize_t written = system_write(fd, bytes, size);
+    const ssize_t written = ::write(fd, bytes, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       if (errno == EPIPE) return kReaderGoneText;
@@ -39,7 +37,7 @@ long read_request(int fd, void* data, std::size_t size, const char** error_text,
   // at a terminal or on an idle pipe comes back with EINTR and stop is asked.
   for (;;) {
     if (stop != nullptr && stop()) return kReadStopped;
-    const ssize_t got = system_read(fd, data, size);
+    const ssize_t got = ::read(fd, data, size);
     if (got >= 0) return static_cast<long>(got);
     if (errno == EINTR) continue;
     *error_text = std::strerror(errno);

@@ -181,10 +181,8 @@ TEST_F(ReadValueTest, RecordsAcrossReads) {
   EXPECT_NE(reports().find("end of file"), std::string::npos) << reports();
 }
 
-// The record of every read is its own line, whichever way the line was
-// read and whether or not the record of the line before was looked at; a
-// read that fails on its way to a record leaves the record of the line
-// before it.
+// The record of every read is its own line; a read that fails on its way
+// to a record leaves the record of the line before it.
 TEST_F(ReadValueTest, RecordOfEachRead) {
   for (const std::string_view last : {"  1.5", "3*7", "1.5 x", "1e999", "-2"}) {
     // The first line sets the stream up; the others lie in its buffer.
@@ -268,9 +266,9 @@ Case general_outcome(std::string_view field) {
 }
 
 // Lines of blanks, an optional repeat count, a number or something close to
-// one, then a separator and more, or nothing: whichever way read_value takes
-// a line, it ends as convert_decimal on the field up to the first separator
-// says, and a stored number's field is that field.
+// one, then a separator and more, or nothing: read_value ends as
+// convert_decimal on the field up to the first separator says, and a stored
+// number's field is that field.
 TEST_F(ReadValueTest, NumbersEndAsTheGeneralConversionSays) {
   std::mt19937_64 random(0x4EAD'7A1E);
   static const std::string kFieldCharacters = std::string("0123456789999.+-eEdDqQx", 23) + '\0';
@@ -400,10 +398,10 @@ TEST_F(ReadValueTest, RecordsAndLineCountsAsTheCutGives) {
   }
 }
 
-// The reads are made where cutting the lines makes them, however a line
-// lies in the buffer: after each read_value a file has been read in 128-byte
-// requests up to the fill that holds the line's LF (the whole file for a
-// last line without one), and no further.
+// The reads are made where cutting the lines makes them: after each
+// read_value a file has been read in 128-byte requests up to the fill that
+// holds the line's LF (the whole file for a last line without one), and no
+// further.
 TEST_F(ReadValueTest, RequestsWhereTheCutMakesThem) {
   std::mt19937_64 random(0x5E'ED'12'8);
   for (int round = 0; round < 20; ++round) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The POSIX requests on real descriptors: their counts, their status texts
-// and an interrupted read, whichever way the requests reach the kernel.
+// and an interrupted read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
