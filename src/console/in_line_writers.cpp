@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "console/console_output.hpp"
+#include "console/digit_word.hpp"
 #include "console/output_in_progress.hpp"
 #include "console/write_record.hpp"
 
@@ -45,6 +46,27 @@ template <RecordPlan::InLine kKind, std::size_t kTextSize, RecordPlan::Fields kF
   take_in_line(plan);
 }
 
+// write_fields_in_line for binary digits held in one word; a record the
+// in-line path cannot take has them made into values for the full path.
+template <std::size_t kTextSize, RecordPlan::Fields kFieldsEdited>
+[[gnu::noinline]] void write_word_in_line(const RecordLayout& layout, OutputValue* values,
+                                          std::size_t count, std::uint32_t word, RecordPlan* plan) {
+  if (!plan->compose_from_word<kTextSize, kFieldsEdited>(word, values,
+                                                         detail::standard_stream.staging_area())) {
+    spread_digit_word(word, values + plan->digit_word_first());
+    detail::write_record_in_full(layout, values, count);
+    return;
+  }
+  take_in_line(plan);
+}
+
+template <std::size_t kTextSize>
+RecordPlan::WordWriter word_writer_of(RecordPlan::Fields fields) noexcept {
+  using Fields = RecordPlan::Fields;
+  return fields == Fields::kOneInteger ? write_word_in_line<kTextSize, Fields::kOneInteger>
+                                       : write_word_in_line<kTextSize, Fields::kAny>;
+}
+
 void write_in_full(const RecordLayout& layout, const OutputValue* values, std::size_t count,
                    RecordPlan*) {
   detail::write_record_in_full(layout, values, count);
@@ -83,6 +105,18 @@ RecordPlan::Writer in_line_writer_for(const RecordPlan& plan) noexcept {
       return writer_of<64>(plan.in_line(), plan.other_fields());
     default:
       return writer_of<ConsoleOutput::kStagingSize>(plan.in_line(), plan.other_fields());
+  }
+}
+
+RecordPlan::WordWriter in_line_word_writer_for(const RecordPlan& plan) noexcept {
+  if (plan.in_line() != RecordPlan::InLine::kQuads || !plan.takes_digit_words()) return nullptr;
+  switch (plan.text_size()) {
+    case 32:
+      return word_writer_of<32>(plan.other_fields());
+    case 64:
+      return word_writer_of<64>(plan.other_fields());
+    default:
+      return word_writer_of<ConsoleOutput::kStagingSize>(plan.other_fields());
   }
 }
 

@@ -11,4 +11,8 @@ namespace fpshow {
 // that is not composed in line, one that goes the full way.
 RecordPlan::Writer in_line_writer_for(const RecordPlan& plan) noexcept;
 
+// The writer for the binary digits in one word, for a plan composed in line
+// that takes them so; null for the others.
+RecordPlan::WordWriter in_line_word_writer_for(const RecordPlan& plan) noexcept;
+
 }  // namespace fpshow

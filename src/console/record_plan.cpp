@@ -143,6 +143,12 @@ void RecordPlan::find_binary_quads() noexcept {
       ++k;
     }
   }
+  // The binary digits of the dialogue: eight quads taking 32 consecutive
+  // values.
+  binary_word_ = quad_count_ == 8;
+  for (std::size_t q = 0; q < quad_count_ && binary_word_; ++q) {
+    binary_word_ = quads_[q].value == quads_[0].value + 4 * q;
+  }
 }
 
 bool RecordPlan::write_quads_field_by_field(const OutputValue* values, char* record) noexcept {
@@ -190,6 +196,7 @@ RecordPlan* find_plan(const RecordLayout& layout) noexcept {
   RecordPlan* made = &plans[plans_made++];
   made->build(layout);
   made->set_writer(in_line_writer_for(*made));
+  made->set_word_writer(in_line_word_writer_for(*made));
   return made;
 }
 

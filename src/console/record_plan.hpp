@@ -58,6 +58,13 @@ class RecordPlan {
     return items_.data() == layout.items().data() && count == planned_count_;
   }
 
+  // takes() for a call whose binary digits are held in one word from value
+  // first on: a plan whose quads are 32 values in a row from there.
+  bool takes_word(const RecordLayout& layout, std::size_t count, std::size_t first) const noexcept {
+    return items_.data() == layout.items().data() && count == planned_count_ &&
+           first == word_first_;
+  }
+
   // Writes the record when count matches the plan; false (nothing written)
   // when the general path must do it: another count, or a real value for
   // an integer field, whose failure the general path reports.
@@ -80,6 +87,20 @@ class RecordPlan {
   Writer writer() const noexcept { return writer_; }
   void set_writer(Writer chosen) noexcept { writer_ = chosen; }
 
+  // The writer for calls whose binary digits are held in one word, for a
+  // plan that takes them so (takes_word): it composes them from the word.
+  using WordWriter = void (*)(const RecordLayout&, OutputValue*, std::size_t, std::uint32_t,
+                              RecordPlan*);
+  WordWriter word_writer() const noexcept { return word_writer_; }
+  void set_word_writer(WordWriter chosen) noexcept {
+    word_writer_ = chosen;
+    word_first_ = chosen != nullptr ? quads_[0].value : kNoCount;
+  }
+  // Whether the plan's quads are 32 binary digits in a row, which a word
+  // writer can take.
+  bool takes_digit_words() const noexcept { return binary_word_; }
+  std::size_t digit_word_first() const noexcept { return quads_[0].value; }
+
   // The fields other than the digits as the in-line path edits them: in
   // loops over their kinds, or, in writers of their own, a record's only
   // one, without the loops.
@@ -98,6 +119,17 @@ class RecordPlan {
     copy_text<kTextSize>(record);
     if constexpr (kKind == InLine::kQuads) {
       if (!write_quads<true>(values, record)) return false;
+    }
+    return edit_fields_in_line<kFieldsEdited>(values, record);
+  }
+
+  // compose_in_line for kQuads with the 32 binary digits from word, bit 31
+  // first, which need no test.
+  template <std::size_t kTextSize, Fields kFieldsEdited>
+  bool compose_from_word(std::uint32_t word, const OutputValue* values, char* record) noexcept {
+    copy_text<kTextSize>(record);
+    for (std::size_t q = 0; q < 8; ++q) {
+      place_quad_text(quads_[q], kBinaryQuadsFromTop[word >> (28 - 4 * q) & 15u].data(), record);
     }
     return edit_fields_in_line<kFieldsEdited>(values, record);
   }
@@ -267,6 +299,15 @@ class RecordPlan {
     return quads;
   }();
 
+  // The same with the first digit in the top bit of the index.
+  static constexpr auto kBinaryQuadsFromTop = [] {
+    std::array<std::array<char, 4>, 16> quads{};
+    for (std::size_t bits = 0; bits < 16; ++bits) {
+      for (std::size_t k = 0; k < 4; ++k) quads[bits][k] = (bits >> (3 - k) & 1u) != 0 ? '1' : '0';
+    }
+    return quads;
+  }();
+
   // A count no call has: the count an unusable plan takes.
   static constexpr std::size_t kNoCount = ~std::size_t{0};
 
@@ -275,6 +316,10 @@ class RecordPlan {
   std::size_t planned_count_ = kNoCount;  // value_count_, kNoCount when the plan is unusable
   InLine in_line_ = InLine::kNone;
   Writer writer_ = nullptr;
+  WordWriter word_writer_ = nullptr;
+  // digit_word_first() where there is a word writer, kNoCount otherwise:
+  // kept beside the members the entry tests.
+  std::size_t word_first_ = kNoCount;
   bool stay_on_line_ = false;
   std::size_t position_ = 1;  // column of the next character, at most kPlanColumns + 1
   std::size_t record_end_ = 0;
@@ -285,6 +330,7 @@ class RecordPlan {
   std::size_t integer_count_ = 0;
   std::size_t buffered_size_ = 0;  // the record and, unless it stays on its line, CR LF
   std::size_t quad_count_ = 0;
+  bool binary_word_ = false;  // the quads are one run of 32 values
   DigitQuad quads_[kPlanFields / 4];
   DigitRun digit_runs_[kPlanFields];
   std::uint8_t digit_columns_[kPlanFields];

@@ -162,4 +162,16 @@ void write_record(const RecordLayout& layout, const OutputValue* values, std::si
   detail::write_record_in_full(layout, values, count);
 }
 
+void write_record(const RecordLayout& layout, OutputValue* values, std::size_t count,
+                  DigitWord digits) {
+  RecordPlan* const plan = detail::last_plan->follower();
+  if (plan->takes_word(layout, count, digits.first) &&
+      detail::standard_stream.is_set_up_and_buffered() && !OutputInProgress::active()) {
+    plan->word_writer()(layout, values, count, digits.word, plan);
+    return;
+  }
+  spread_digit_word(digits.word, values + digits.first);
+  write_record(layout, values, count);
+}
+
 }  // namespace fpshow

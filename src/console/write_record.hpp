@@ -3,6 +3,7 @@
 // The one interpreter of record layouts.
 #include <cstddef>
 
+#include "console/digit_word.hpp"
 #include "console/output_value.hpp"
 #include "console/record_layout.hpp"
 
@@ -24,6 +25,13 @@ namespace fpshow {
 // in; other calls, and layouts a plan does not serve (pass_shape in
 // record_layout.hpp), go through the general interpreter.
 void write_record(const RecordLayout& layout, const OutputValue* values, std::size_t count);
+
+// write_record for values whose 32 from digits.first on are the bits of
+// digits.word and not stored yet: values has room for them. A plan whose
+// binary digits are those 32 values composes them from the word; anything
+// else has them stored first, as the integers 0 and 1.
+void write_record(const RecordLayout& layout, OutputValue* values, std::size_t count,
+                  DigitWord digits);
 
 namespace detail {
 // The general interpreter alone, without the output-in-progress mark: the

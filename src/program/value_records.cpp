@@ -3,10 +3,9 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 
 #include "console/dialogue_layouts.hpp"
+#include "console/digit_word.hpp"
 #include "console/output_value.hpp"
 #include "console/write_record.hpp"
 #include "failure/statement.hpp"
@@ -27,30 +26,6 @@ constexpr DigitValues integer_values() noexcept {
 // the stack: a turn then keeps no array of its own that the stack check
 // would guard.
 constinit DigitValues digits = integer_values();
-
-using EightDigitValues = std::array<OutputValue, 8>;
-
-// The digits of every byte as values, most significant first: four copies
-// make the 32 values of a digit word, all eight bytes of each as
-// OutputValue::integer makes them.
-constexpr auto kByteDigitValues = [] {
-  std::array<EightDigitValues, 256> table{};
-  for (std::size_t n = 0; n < 256; ++n) {
-    for (std::size_t b = 0; b < 8; ++b)
-      table[n][b] = OutputValue::integer(static_cast<std::int32_t>((n >> (7 - b)) & 1u));
-  }
-  return table;
-}();
-
-// values[0 .. 31] from the bits of word, bit 31 first.
-void spread_digit_word(std::uint32_t word, OutputValue* values) noexcept {
-  constexpr std::size_t kSize = sizeof(EightDigitValues);
-  static_assert(kSize == 8 * sizeof(OutputValue));
-  for (std::size_t byte = 0; byte < 4; ++byte) {
-    const std::uint32_t bits = word >> (24 - 8 * byte) & 0xFFu;
-    std::memcpy(static_cast<void*>(values + 8 * byte), kByteDigitValues[bits].data(), kSize);
-  }
-}
 constinit OutputValue ieee = OutputValue::real(Word32{});
 constinit OutputValue pic = OutputValue::integer(0);
 
@@ -58,8 +33,10 @@ constinit OutputValue pic = OutputValue::integer(0);
 
 void write_value_records(const TurnAnalysis& analysis) {
   digits[0].set_integer(analysis.E);
-  spread_digit_word(analysis.digits, &digits[1]);
-  run_statement([] { write_record(digits_record(), digits.data(), digits.size()); });
+  // The digits go to the record in their word: its plan composes them from
+  // it, and they are made into values only where a record needs them so.
+  const DigitWord word{1, analysis.digits};
+  run_statement([word] { write_record(digits_record(), digits.data(), digits.size(), word); });
   ieee.word = analysis.ieee;  // a real throughout
   run_statement([] { write_record(ieee_record(), &ieee, 1); });
   pic.set_integer(analysis.pic.as_integer());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/dialogue_layouts.hpp"
+#include "console/digit_word.hpp"
 #include "console/output_in_progress.hpp"
 #include "console/output_value.hpp"
 #include "failure/failure_code.hpp"
@@ -54,6 +55,10 @@ Outcome write(const RecordLayout& layout, const std::vector<OutputValue>& values
   return outcome;
 }
 
+bool same_value_bytes(const OutputValue& a, const OutputValue& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool starts_with(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -70,6 +75,25 @@ TEST(OutputValue, SetIntegerMakesAllBytesOfTheInteger) {
       EXPECT_EQ(value.kind, OutputValue::Kind::kInteger4);
       EXPECT_EQ(value.as_integer(), v);
     }
+  }
+}
+
+TEST(DigitWordValues, SpreadGivesTheValuesOfEachDigit) {
+  std::mt19937 random(20261220);
+  std::uint32_t words[64] = {0, ~0u, 0x80000000u, 1u, 0xAAAAAAAAu, 0x55555555u, 0x01234567u};
+  for (std::size_t n = 7; n < 64; ++n) words[n] = static_cast<std::uint32_t>(random());
+  for (const std::uint32_t word : words) {
+    std::array<OutputValue, 34> values;
+    for (OutputValue& value : values) value = OutputValue::real(Word32(0xDEADBEEFu));
+    spread_digit_word(word, &values[1]);
+    for (std::size_t i = 0; i < 32; ++i) {
+      const auto digit = static_cast<std::int32_t>((word >> (31 - i)) & 1u);
+      EXPECT_TRUE(same_value_bytes(values[i + 1], OutputValue::integer(digit)))
+          << std::hex << word << std::dec << " digit " << i + 1;
+    }
+    // Nothing written outside the 32 values.
+    EXPECT_TRUE(same_value_bytes(values[0], OutputValue::real(Word32(0xDEADBEEFu))));
+    EXPECT_TRUE(same_value_bytes(values[33], OutputValue::real(Word32(0xDEADBEEFu))));
   }
 }
 
@@ -356,14 +380,13 @@ constexpr LayoutItem kHexWidthsItems[] = {hex_field(3),  literal("/"),
 // the in-line path edits: their plan composes them in line on every target.
 constexpr LayoutItem kQuadRowItems[] = {integer_field(4, 1), literal(" "), integer_field(1, 1, 12),
                                         skip(1), hex_field(8, 2)};
-// 32 binary digits after an exponent's field, their columns spread over
-// more than the 48 that gathering them by byte shuffles rewrites: taken at
-// once, placed by quads.
+// 32 binary digits after an exponent's field, their columns spread out
+// with blanks between the quads: taken from the word, placed by quads.
 constexpr LayoutItem kSpreadDigitItems[] = {integer_field(1, 1, 4), skip(3)};
 constexpr LayoutItem kSpreadWordItems[] = {integer_field(4, 1), literal("w"),
                                            group(8, kSpreadDigitItems), literal("<")};
-// 32 binary digits in two halves around a literal, over 48 columns, the
-// most that gathering them takes, and over 49.
+// 32 binary digits in two halves around a literal, over 48 and over 49
+// columns.
 constexpr LayoutItem kHalvesIn48Items[] = {integer_field(4, 1), integer_field(1, 1, 16),
                                            literal("<-16 columns -->"), integer_field(1, 1, 16)};
 constexpr LayoutItem kHalvesIn49Items[] = {integer_field(4, 1), integer_field(1, 1, 16),
@@ -537,6 +560,64 @@ TEST(WriteRecord, BinaryDigitsWithAnotherValueAtAnyPlace) {
         }
       }
       EXPECT_TRUE(detail::has_plan(*layout));
+    }
+  }
+}
+
+// Binary digits handed over in one word write what the same digits as
+// values write on the general path: for the layouts whose plans compose
+// them from the word and for those that need them as values (any other
+// place of the word, other counts), on a stream set up and on one not set
+// up yet. The other values include an exponent the
+// in-line path cannot edit and reals, whose failure the word path must
+// report as the general one does.
+TEST(WriteRecord, DigitsInOneWordWriteWhatTheirValuesWrite) {
+  const OutputValue others[] = {OutputValue::integer(-7),     OutputValue::integer(0),
+                                OutputValue::integer(1023),   OutputValue::integer(-1074),
+                                OutputValue::integer(10000),  OutputValue::integer(INT32_MIN),
+                                OutputValue::real(Word32(1u))};
+  const std::uint32_t words[] = {0u, ~0u, 0x80000000u, 1u, 0xAAAAAAAAu, 0x0F0F00FFu, 0x12345678u};
+  {
+    for (const RecordLayout* layout :
+         {&digits_record(), &kExponentWord, &kBinaryWord, &kWordAmongFields, &kSpreadWord,
+          &kHalvesIn48, &kHalvesIn49, &kMixed, &ieee_record()}) {
+      detail::forget_plans();
+      std::uint32_t seed = 11;
+      for (const std::size_t count : {std::size_t{33}, std::size_t{34}, std::size_t{40}}) {
+        for (std::size_t first = 0; first + 32 <= count; ++first) {
+          for (std::size_t w = 0; w < std::size(words) + 4; ++w) {
+            seed = seed * 1103515245u + 12345u;
+            const std::uint32_t word = w < std::size(words) ? words[w] : seed ^ seed << 13;
+            // The values around the digits: one of the others each.
+            std::vector<OutputValue> values;
+            for (std::size_t i = 0; i < count; ++i)
+              values.push_back(others[(seed >> 8 ^ i) % std::size(others)]);
+            std::vector<OutputValue> spread = values;
+            for (std::size_t i = 0; i < 32; ++i)
+              spread[first + i] =
+                  OutputValue::integer(static_cast<std::int32_t>(word >> (31 - i) & 1u));
+            for (const bool set_up : {false, true}) {
+              Outcome worded;
+              {
+                std::vector<OutputValue> room = values;
+                CapturedOutput output;
+                if (set_up) {
+                  EXPECT_TRUE(standard_output().is_buffered());
+                }
+                worded.failure = failure_of([&] {
+                  write_record(*layout, room.data(), room.size(), DigitWord{first, word});
+                });
+                worded.bytes = output.bytes();
+              }
+              const Outcome general = write_unplanned(*layout, spread);
+              ASSERT_EQ(worded.failure, general.failure)
+                  << count << " values, digits from " << first;
+              ASSERT_EQ(worded.bytes, general.bytes)
+                  << count << " values, digits from " << first << ", word " << std::hex << word;
+            }
+          }
+        }
+      }
     }
   }
 }
