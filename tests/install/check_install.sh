@@ -241,14 +241,27 @@ deb-lintian)
   deb=$(deb_file)
   [ -f "$deb" ] || fail "no $deb: the deb-build check must run first"
   # Every tag at every level lintian has, overridden ones shown too: the only
-  # override allowed is the one the package ships, with its reason.
+  # overridden tags allowed are those the package ships, with their reasons
+  # (a * in an override stands for any text), and no other tag at all.
+  # The override of the spelling check is unused wherever the code happens
+  # to hold no such run of letters, which depends on the build alone.
   report=$(lintian -I -E --pedantic --show-overrides --color never "$deb" 2>&1 |
            grep -v '^running with root privileges is not recommended!$' |
+           grep -v '^I: fpshow: unused-override spelling-error-in-binary ' |
            grep -v '^N: ') || true
   allowed=$(grep -v '^#' "$source_dir/packaging/lintian-overrides" | sed '/^$/d; s/^/O: /')
-  [ "$report" = "$allowed" ] || fail "lintian reports:
+  while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    matched=0
+    while IFS= read -r pattern; do
+      # shellcheck disable=SC2053  # the pattern's * is meant to match
+      [[ "$line" == $(sed 's/[][?]/\\&/g' <<<"$pattern") ]] && matched=1
+    done <<<"$allowed"
+    [ "$matched" -eq 1 ] || fail "lintian reports:
 $report
-(the only line allowed: $allowed)"
+(the only lines allowed, * for any text:
+$allowed)"
+  done <<<"$report"
   ;;
 
 deb-install)
