@@ -310,13 +310,13 @@ void read_value(double& target) {
   read_value_from_record(target);
 }
 
-void read_word(WordLayout eight_digits, WordField& target) {
+void read_word(WordLayout decode_layout, WordField& target) {
   value_field_length = 0;
   copy_line_to_record();  // before the buffer changes
   standard_input().read_record(record);
   find_next_character();
   const Field field = take_field();
-  if (!scan_word_field(field.text, field.length, eight_digits, target)) {
+  if (!scan_word_field(field.text, field.length, decode_layout, target)) {
     report_failure(failures::kMalformedValue);
   }
 }
