@@ -141,17 +141,30 @@ std::string scan_error(const OptionScanner& scanner, const ScannedArgument& scan
 template <class Value>
 bool read_keyword(const ScannedArgument& scanned, std::string_view given,
                   std::span<const KeywordName<Value>> names, Value& value, std::string& error) {
+  // A prefix of several names that are all longer forms of the shortest
+  // of them is that one: "p" is pic, as it was before pic24 came.
   const KeywordName<Value>* found = nullptr;
   int matches = 0;
   for (const KeywordName<Value>& entry : names) {
     const std::string_view name(entry.name);
     if (name.substr(0, given.size()) != given) continue;
-    found = &entry;
     ++matches;
+    if (found == nullptr || name.size() < std::string_view(found->name).size()) found = &entry;
     if (name.size() == given.size()) {
       matches = 1;
       break;
     }
+  }
+  if (matches > 1) {
+    const std::string_view shortest(found->name);
+    bool all_longer_forms = true;
+    for (const KeywordName<Value>& entry : names) {
+      const std::string_view name(entry.name);
+      if (name.substr(0, given.size()) == given && name.substr(0, shortest.size()) != shortest) {
+        all_longer_forms = false;
+      }
+    }
+    if (all_longer_forms) matches = 1;
   }
   if (matches == 1) {
     value = found->value;
