@@ -25,15 +25,13 @@ enum OptionId : int {
 
 constexpr OptionEntry kOptions[] = {
     {kDecodeOption, 'd', "decode", OptionArgument::kOptional, "LAYOUT",
-     "read hex words, not numbers (LAYOUT: a layout name; by default the\n"
-     "                        digits choose: 4 half, 6 ieee24, 8 ieee, 16 double)"},
+     "read hex words, not numbers (LAYOUT: see below)"},
     {kExplainOption, 'x', "explain", OptionArgument::kNone, nullptr,
      "also show exact values, the error and the bytes"},
-    {kLayoutOption, '\0', "layout", OptionArgument::kRequired, "NAME[,NAME]",
-     "also show the word in each layout NAME: half, bfloat16,\n"
-     "                        double, ieee24, pic24, or all"},
+    {kLayoutOption, '\0', "layout", OptionArgument::kRequired, "NAMES",
+     "also show the word in each layout named (see below)"},
     {kByteOrderOption, '\0', "byte-order", OptionArgument::kRequired, "ORDER",
-     "the IEEE words' bytes in -x: little (the default) or big"},
+     "bytes of the IEEE words in -x: little (default) or big"},
     {kFormatOption, '\0', "format", OptionArgument::kRequired, "FORMAT",
      "write FORMAT: records (the default), tsv or json"},
     {kHelpOption, 'h', "help", OptionArgument::kNone, nullptr, "display this help and exit"},
