@@ -40,4 +40,15 @@ inline void edit_hex_field(const std::array<std::uint8_t, 4>& bytes, std::size_t
   }
 }
 
+// The last `width` digits of edit_hex_field, for a width of 2, 4, 6 or 8
+// columns (the records' hexadecimal fields, which the in-line path edits):
+// one table look-up per byte, no blanks.
+inline void edit_hex_field_from_table(const std::array<std::uint8_t, 4>& bytes, std::size_t width,
+                                      char* columns) noexcept {
+  const std::size_t byte_count = width / 2;
+  for (std::size_t i = 0; i < byte_count; ++i) {
+    std::memcpy(columns + 2 * i, detail::kHexDigitPairs[bytes[byte_count - 1 - i]].data(), 2);
+  }
+}
+
 }  // namespace fpshow

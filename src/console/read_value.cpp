@@ -178,12 +178,12 @@ void read_value(double& target) {
   report_failure(failures::kMalformedValue);  // starts no value
 }
 
-void read_word(WordLayout eight_digits, WordField& target) {
+void read_word(WordLayout decode_layout, WordField& target) {
   value_field_length = 0;
   standard_input().read_record(record);
   find_next_character();
   const Field field = take_field();
-  if (!scan_word_field(field.text, field.length, eight_digits, target)) {
+  if (!scan_word_field(field.text, field.length, decode_layout, target)) {
     report_failure(failures::kMalformedValue);
   }
 }

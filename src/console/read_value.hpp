@@ -20,7 +20,7 @@ void read_value(double& target);
 // to decode (scan_word_field): blanks and empty records are passed over, and
 // the field ends at a blank, comma, slash or the end of the record. A field
 // that is no such word is kMalformedValue; failures do not return.
-void read_word(WordLayout eight_digits, WordField& target);
+void read_word(WordLayout decode_layout, WordField& target);
 
 // The numeric field that the last read_value converted and stored; empty
 // when it stored nothing. It lies in the input record: valid until the next

@@ -46,11 +46,12 @@ class RecordLayout {
 // kPlanFields fields; calls with exactly that many values then take the
 // plan, all others the general interpreter. A plan composes its records in
 // place in the output buffer (the in-line path) when every field is one
-// the in-line writers edit from tables: a hexadecimal field of 8 columns,
+// the in-line writers edit from tables: a hexadecimal field of 4, 6 or 8
+// columns (the words of 16, 24 and 32 bits; a double takes two of 8),
 // an integer field of 4 columns with at least one digit (the exponent),
 // and one-column digit fields, with one digit at least, in runs of four
 // consecutive values (the binary digits, four at a time).
-inline constexpr std::size_t kPlanCount = 8;
+inline constexpr std::size_t kPlanCount = 12;
 inline constexpr std::size_t kPlanColumns = 128;
 inline constexpr std::size_t kPlanFields = 64;
 
@@ -93,7 +94,7 @@ struct PassShape {
           } else {
             end_digit_run();
             const bool edited = item.kind == LayoutItem::Kind::kHexField
-                                    ? item.size == 8
+                                    ? item.size == 4 || item.size == 6 || item.size == 8
                                     : item.size == 4 && item.min_digits == 1;
             if (!edited) in_line = false;
           }

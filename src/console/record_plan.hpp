@@ -75,7 +75,7 @@ class RecordPlan {
   enum class InLine : std::uint8_t {
     kNone,    // never: write() or the general path does them
     kText,    // no fields: the text alone
-    kFields,  // hexadecimal fields of 8 columns and integer fields of 4
+    kFields,  // hexadecimal fields of 4, 6 or 8 columns and integer fields of 4
     kQuads,   // quads of digits, then kFields' fields
   };
   InLine in_line() const noexcept { return in_line_; }
@@ -103,10 +103,11 @@ class RecordPlan {
 
   // The fields other than the digits as the in-line path edits them: in
   // loops over their kinds, or, in writers of their own, a record's only
-  // one, without the loops.
+  // one, without the loops (a hexadecimal field of 8 columns, or an
+  // integer field).
   enum class Fields : std::uint8_t { kAny, kOneHex, kOneInteger };
   Fields other_fields() const noexcept {
-    if (hex_count_ == 1 && integer_count_ == 0) return Fields::kOneHex;
+    if (hex_count_ == 1 && integer_count_ == 0 && fields_[0].width == 8) return Fields::kOneHex;
     if (hex_count_ == 0 && integer_count_ == 1) return Fields::kOneInteger;
     return Fields::kAny;
   }
@@ -158,8 +159,12 @@ class RecordPlan {
   bool edit_other_fields(const OutputValue* values, char* record) noexcept {
     for (std::size_t k = 0; k < hex_count_; ++k) {
       const FieldSlot& field = fields_[k];
-      const std::size_t width = kInLineOnly ? 8 : field.width;
-      edit_hex_field(values[field.value].word.bytes(), width, record + field.column);
+      if constexpr (kInLineOnly) {
+        edit_hex_field_from_table(values[field.value].word.bytes(), field.width,
+                                  record + field.column);
+      } else {
+        edit_hex_field(values[field.value].word.bytes(), field.width, record + field.column);
+      }
     }
     for (std::size_t k = 0; k < integer_count_; ++k) {
       const FieldSlot& field = fields_[kPlanFields - 1 - k];

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "numeric/layout_word.hpp"
+
 namespace fpshow {
 namespace {
 
@@ -32,6 +34,37 @@ int fraction_digits_of(double x) noexcept {
 
 DecimalText shortest_decimal(float x) noexcept { return shortest(x); }
 DecimalText shortest_decimal(double x) noexcept { return shortest(x); }
+
+DecimalText shortest_decimal(double x, IeeeFormat format) noexcept {
+  if (format == kDoubleFormat) return shortest(x);
+  if (format == kSingleFormat) return shortest(static_cast<float>(x));
+  if (x == 0.0 || !std::isfinite(x)) return shortest(x);
+  const LayoutWord target = round_to_format(x, format);
+  // The unit of x's last place in the format, to tell a candidate at a
+  // midpoint of x's neighbours: its double may be the midpoint where its
+  // decimal is not, and the second rounding then decides on the wrong side.
+  // Such a candidate is passed over; a longer one is never at a midpoint.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const int lead = static_cast<int>((bits >> 52) & 0x7FFu) - 1023;  // x is normal
+  const int e_min = 1 - format.bias();
+  const int unit_exponent = (lead < e_min ? e_min : lead) - format.fraction_bits;
+  const double half_unit =
+      std::bit_cast<double>(static_cast<std::uint64_t>(unit_exponent - 1 + 1023) << 52);
+  char digits[40];
+  for (int precision = 0; precision < 17; ++precision) {
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, x, std::chars_format::scientific, precision);
+    double read = 0.0;
+    std::from_chars(digits, written.ptr, read);
+    const LayoutWord back = round_to_format(read, format);
+    if (back.held && back.word == target.word && std::fabs(read - x) != half_unit) {
+      // The shortest text of the double read has as many digits, and reads
+      // back as it does.
+      return shortest(read);
+    }
+  }
+  return shortest(x);
+}
 
 DecimalText exact_decimal(double x) noexcept {
   DecimalText text;

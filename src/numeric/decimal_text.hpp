@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "numeric/word_layouts.hpp"
+
 namespace fpshow {
 
 // The exact value of a finite double has at most 767 significant digits
@@ -26,6 +28,10 @@ struct DecimalText {
 // shorter of the fixed and scientific forms: "0.1", "3.4028235e+38".
 DecimalText shortest_decimal(float x) noexcept;
 DecimalText shortest_decimal(double x) noexcept;
+
+// The shortest decimal that reads back, rounded once to the format, as x,
+// a value of the format, in the same forms.
+DecimalText shortest_decimal(double x, IeeeFormat format) noexcept;
 
 // Every digit of x: fixed notation from 1e-6 up ("0.100000001490116119384765625"),
 // scientific below ("1.40129846432481707...e-45"); zero is "0" or "-0",

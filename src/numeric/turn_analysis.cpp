@@ -11,7 +11,7 @@
 
 namespace fpshow {
 
-void analyse_turn(CycleStorage& storage, TurnAnalysis& out) {
+void analyse_turn(CycleStorage& storage, TurnAnalysis& out, LayoutSet extra) {
   make_ieee_word(storage.Y, storage.ieee_word);
   out.ieee = storage.ieee_word;
   PatternDigits pattern;
@@ -33,6 +33,13 @@ void analyse_turn(CycleStorage& storage, TurnAnalysis& out) {
   // Building the PIC word rotates storage's IEEE word; out keeps it as made.
   make_pic_word(storage.Y, storage.ieee_word, storage.pic_word);
   out.pic = storage.pic_word;
+  out.extra = extra;
+  if (extra.empty()) return;
+  for (const WordLayoutEntry& entry : kWordLayouts) {
+    if (extra.has(entry.layout)) {
+      out.words[static_cast<std::size_t>(entry.layout)] = make_layout_word(storage.Y, entry.layout);
+    }
+  }
 }
 
 }  // namespace fpshow

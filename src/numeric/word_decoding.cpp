@@ -25,7 +25,9 @@ void take_apart(std::uint64_t word, IeeeFormat format, DecodedWord& out) noexcep
   out.fraction = word & fraction_mask;
   out.exponent = out.biased_exponent == 0 ? 1 - bias : out.biased_exponent - bias;
   out.nan_payload = 0;
-  if (out.biased_exponent == static_cast<std::int32_t>(field_max)) {
+  if (!format.ieee_specials) {
+    out.word_class = out.biased_exponent == 0 ? WordClass::kZero : WordClass::kNormal;
+  } else if (out.biased_exponent == static_cast<std::int32_t>(field_max)) {
     if (out.fraction == 0) {
       out.word_class = WordClass::kInfinity;
     } else {
@@ -58,6 +60,30 @@ double single_value(std::uint32_t ieee) noexcept {
   return static_cast<double>(std::bit_cast<float>(ieee));
 }
 
+// The value of a word of a format narrower than the double, which holds
+// it exactly; a NaN widened bit by bit, as single_value does.
+double narrow_value(IeeeFormat format, const DecodedWord& d) noexcept {
+  const std::uint64_t sign = static_cast<std::uint64_t>(d.negative ? 1 : 0) << 63;
+  const int shift = 52 - format.fraction_bits;
+  switch (d.word_class) {
+    case WordClass::kZero:
+      return std::bit_cast<double>(sign);
+    case WordClass::kNormal:
+      return std::bit_cast<double>(sign | static_cast<std::uint64_t>(d.exponent + 1023) << 52 |
+                                   d.fraction << shift);
+    case WordClass::kSubnormal: {
+      // fraction 2^(exponent - fraction_bits): the power a double's bits.
+      const double unit = std::bit_cast<double>(
+          static_cast<std::uint64_t>(d.exponent - format.fraction_bits + 1023) << 52);
+      const double magnitude = static_cast<double>(d.fraction) * unit;
+      return d.negative ? -magnitude : magnitude;
+    }
+    default:
+      break;
+  }
+  return std::bit_cast<double>(sign | std::uint64_t{0x7FF} << 52 | d.fraction << shift);
+}
+
 }  // namespace
 
 DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept {
@@ -72,6 +98,26 @@ DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept {
     out.ieee_word = static_cast<std::uint32_t>(ieee);
     out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(ieee));
     out.value = single_value(out.ieee_word);
+  } else if (entry.format != kDoubleFormat) {
+    out.value = narrow_value(entry.format, out);
+    const bool nan =
+        out.word_class == WordClass::kQuietNaN || out.word_class == WordClass::kSignallingNaN;
+    out.has_single = nan || std::isinf(out.value) || std::fabs(out.value) < kSingleOverflow;
+    if (nan) {
+      // The payload kept in the single's top fraction bits, as the NaN is
+      // widened.
+      out.ieee_word = static_cast<std::uint32_t>(out.negative ? 0xFF800000u : 0x7F800000u) |
+                      static_cast<std::uint32_t>(out.fraction << (23 - entry.format.fraction_bits));
+    } else if (out.has_single) {
+      Word32 single;
+      if (std::isinf(out.value)) {
+        single.set_bits(out.negative ? 0xFF800000u : 0x7F800000u);
+      } else {
+        make_ieee_word(out.value, single);
+      }
+      out.ieee_word = single.bits();
+    }
+    out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(out.ieee_word));
   } else {
     out.value = std::bit_cast<double>(ieee);
     if (std::isinf(out.value) || std::fabs(out.value) < kSingleOverflow) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A word from a memory dump taken apart: an IEEE single, a PIC word or an
-// IEEE double, its class, its fields and the value it holds.
+// A word from a memory dump taken apart, in any layout of the table: its
+// class, its fields and the value it holds.
 #include <cstdint>
 
 #include "numeric/word_layouts.hpp"
@@ -43,15 +43,19 @@ struct DecodedWord {
   double value = 0.0;
   // The word as an IEEE single and as a PIC word. For a double word, the
   // double rounded to single when that is finite (has_single); the dialogue
-  // refuses the others.
+  // refuses the others. The narrower formats are singles exactly (a NaN
+  // with its payload on top), but for a 24-bit word of exponent field 255,
+  // whose 2^128 no single holds.
   bool has_single = true;
   std::uint32_t ieee_word = 0;
   std::uint32_t pic_word = 0;
   PicReading pic_reading = PicReading::kAsSingle;
 };
 
-// Takes word apart in the given layout; the 32-bit layouts use its low 32
-// bits. Cannot fail: every bit pattern is some class.
+// Takes word apart in the given layout, of which it uses the low bits of
+// the layout's width. Without IEEE specials (the 24-bit words), exponent
+// field 0 is a zero whatever the fraction and the largest field an ordinary
+// exponent. Cannot fail: every bit pattern is some class.
 DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept;
 
 // Why the dialogue cannot analyse Y, if it cannot: the analysis needs a

@@ -13,19 +13,19 @@ int hex_digit_value(char c) noexcept {
 
 }  // namespace
 
-bool scan_word_field(const char* field, std::size_t length, WordLayout eight_digits,
+bool scan_word_field(const char* field, std::size_t length, WordLayout chosen,
                      WordField& out) noexcept {
   if (length >= 2 && field[0] == '0' && (field[1] == 'x' || field[1] == 'X')) {
     field += 2;
     length -= 2;
   }
-  // A word as wide as the chosen layout's is in that layout; any other
-  // width is the one layout of the table that has it.
-  const WordLayoutEntry* layout = &word_layout(eight_digits);
+  const WordLayoutEntry* layout = &word_layout(chosen);
   if (static_cast<std::size_t>(layout->hex_digits) != length) {
     layout = nullptr;
     for (const WordLayoutEntry& entry : kWordLayouts) {
-      if (static_cast<std::size_t>(entry.hex_digits) == length) layout = &entry;
+      if (static_cast<std::size_t>(entry.hex_digits) == length && entry.default_for_width) {
+        layout = &entry;
+      }
     }
     if (layout == nullptr) return false;
   }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The text of a word to decode: 8 or 16 hexadecimal digits, either case,
-// with or without a leading "0x" or "0X". Eight digits are a single-
-// precision word (IEEE or PIC, as asked), sixteen an IEEE double.
+// The text of a word to decode: 4, 6, 8 or 16 hexadecimal digits, either
+// case, with or without a leading "0x" or "0X". A word as wide as the
+// chosen layout's is in that layout; any other width is in the default
+// layout of its width: 4 digits an IEEE half, 6 a truncated IEEE 24-bit
+// word, 8 an IEEE single, 16 an IEEE double.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,7 +18,7 @@ struct WordField {
 };
 
 // False when field[0..length) is not such a word; then `out` is unchanged.
-bool scan_word_field(const char* field, std::size_t length, WordLayout eight_digits,
+bool scan_word_field(const char* field, std::size_t length, WordLayout chosen,
                      WordField& out) noexcept;
 
 }  // namespace fpshow

@@ -20,6 +20,20 @@ void compose_analysis_texts(const TurnAnalysis& analysis, AnalysisTexts& texts) 
   }
   hex_digits(analysis.ieee.bits(), texts.ieee);
   hex_digits(analysis.pic.bits(), texts.pic);
+  texts.extra = analysis.extra;
+  texts.held = LayoutSet{};
+  if (analysis.extra.empty()) return;
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (const WordLayoutEntry& entry : kWordLayouts) {
+    if (!analysis.extra.has(entry.layout)) continue;
+    const LayoutWord& word = analysis.word(entry.layout);
+    if (!word.held) continue;
+    texts.held.add(entry.layout);
+    char* out = texts.words[static_cast<std::size_t>(entry.layout)];
+    for (int i = 0; i < entry.hex_digits; ++i) {
+      out[i] = kHex[word.word >> (4 * (entry.hex_digits - 1 - i)) & 0xFu];
+    }
+  }
 }
 
 }  // namespace fpshow

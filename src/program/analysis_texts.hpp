@@ -3,8 +3,10 @@
 // The analysis of a value as texts, for the formats that show its fields
 // one by one.
 #include <cstdint>
+#include <string_view>
 
 #include "numeric/turn_analysis.hpp"
+#include "numeric/word_layouts.hpp"
 
 namespace fpshow {
 
@@ -13,6 +15,16 @@ struct AnalysisTexts {
   char digits[kDigitCount] = {};  // B(1) to B(32) as '0' and '1'
   char ieee[8] = {};              // the IEEE word, upper-case hexadecimal
   char pic[8] = {};               // the PIC word, likewise
+  // The words of the extra layouts the analysis made, likewise, in as many
+  // digits as the layout's word has; none where the layout has no word.
+  LayoutSet extra;
+  LayoutSet held;
+  char words[kWordLayoutCount][16] = {};
+
+  std::string_view word(WordLayout layout) const noexcept {
+    return {words[static_cast<std::size_t>(layout)],
+            static_cast<std::size_t>(word_layout(layout).hex_digits)};
+  }
 };
 
 void compose_analysis_texts(const TurnAnalysis& analysis, AnalysisTexts& texts) noexcept;

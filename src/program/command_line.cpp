@@ -13,13 +13,25 @@
 namespace fpshow {
 namespace {
 
-enum OptionId : int { kDecodeOption, kExplainOption, kFormatOption, kHelpOption, kVersionOption };
+enum OptionId : int {
+  kDecodeOption,
+  kExplainOption,
+  kLayoutOption,
+  kByteOrderOption,
+  kFormatOption,
+  kHelpOption,
+  kVersionOption
+};
 
 constexpr OptionEntry kOptions[] = {
     {kDecodeOption, 'd', "decode", OptionArgument::kOptional, "LAYOUT",
-     "read hex words, not numbers (LAYOUT: ieee or pic)"},
+     "read hex words, not numbers (LAYOUT: see below)"},
     {kExplainOption, 'x', "explain", OptionArgument::kNone, nullptr,
      "also show exact values, the error and the bytes"},
+    {kLayoutOption, '\0', "layout", OptionArgument::kRequired, "NAMES",
+     "also show the word in each layout named (see below)"},
+    {kByteOrderOption, '\0', "byte-order", OptionArgument::kRequired, "ORDER",
+     "bytes of the IEEE words in -x: little (default) or big"},
     {kFormatOption, '\0', "format", OptionArgument::kRequired, "FORMAT",
      "write FORMAT: records (the default), tsv or json"},
     {kHelpOption, 'h', "help", OptionArgument::kNone, nullptr, "display this help and exit"},
@@ -39,20 +51,36 @@ constexpr KeywordName<OutputFormat> kFormatNames[] = {
     {"json", OutputFormat::kJson},
 };
 
-// The layouts an eight-digit word may be read in: those of the table of
-// layouts whose words have eight digits.
-constexpr std::size_t kEightDigitLayouts = [] {
+constexpr KeywordName<ByteOrder> kByteOrderNames[] = {
+    {"little", ByteOrder::kLittle},
+    {"big", ByteOrder::kBig},
+};
+
+// The layouts a word may be read in: every one of the table.
+constexpr auto kLayoutNames = [] {
+  std::array<KeywordName<WordLayout>, std::size(kWordLayouts)> names{};
+  std::size_t next = 0;
+  // The names are literals: their text ends in a zero byte.
+  for (const WordLayoutEntry& entry : kWordLayouts)
+    names[next++] = {entry.name.data(), entry.layout};
+  return names;
+}();
+
+// The layouts --layout may name, and `all` of them; kCount stands for all.
+constexpr std::size_t kExtraLayouts = [] {
   std::size_t count = 0;
-  for (const WordLayoutEntry& entry : kWordLayouts) count += entry.hex_digits == 8 ? 1 : 0;
+  for (const WordLayoutEntry& entry : kWordLayouts)
+    count += is_extra_layout(entry.layout) ? 1u : 0u;
   return count;
 }();
-constexpr auto kLayoutNames = [] {
-  std::array<KeywordName<WordLayout>, kEightDigitLayouts> names{};
+constexpr WordLayout kAllLayouts = static_cast<WordLayout>(kWordLayoutCount);
+constexpr auto kExtraLayoutNames = [] {
+  std::array<KeywordName<WordLayout>, kExtraLayouts + 1> names{};
   std::size_t next = 0;
   for (const WordLayoutEntry& entry : kWordLayouts) {
-    // The names are literals: their text ends in a zero byte.
-    if (entry.hex_digits == 8) names[next++] = {entry.name.data(), entry.layout};
+    if (is_extra_layout(entry.layout)) names[next++] = {entry.name.data(), entry.layout};
   }
+  names[next] = {"all", kAllLayouts};
   return names;
 }();
 
@@ -109,20 +137,32 @@ std::string scan_error(const OptionScanner& scanner, const ScannedArgument& scan
 // A keyword, or an unambiguous prefix of one, as the GNU tools take the
 // arguments of their keyword options.
 template <class Value>
-bool read_keyword(const ScannedArgument& scanned, std::span<const KeywordName<Value>> names,
-                  Value& value, std::string& error) {
-  const std::string_view given(scanned.value);
+bool read_keyword(const ScannedArgument& scanned, std::string_view given,
+                  std::span<const KeywordName<Value>> names, Value& value, std::string& error) {
+  // A prefix of several names that are all longer forms of the shortest
+  // of them is that one: "p" is pic, as it was before pic24 came.
   const KeywordName<Value>* found = nullptr;
   int matches = 0;
   for (const KeywordName<Value>& entry : names) {
     const std::string_view name(entry.name);
     if (name.substr(0, given.size()) != given) continue;
-    found = &entry;
     ++matches;
+    if (found == nullptr || name.size() < std::string_view(found->name).size()) found = &entry;
     if (name.size() == given.size()) {
       matches = 1;
       break;
     }
+  }
+  if (matches > 1) {
+    const std::string_view shortest(found->name);
+    bool all_longer_forms = true;
+    for (const KeywordName<Value>& entry : names) {
+      const std::string_view name(entry.name);
+      if (name.substr(0, given.size()) == given && name.substr(0, shortest.size()) != shortest) {
+        all_longer_forms = false;
+      }
+    }
+    if (all_longer_forms) matches = 1;
   }
   if (matches == 1) {
     value = found->value;
@@ -137,6 +177,34 @@ bool read_keyword(const ScannedArgument& scanned, std::span<const KeywordName<Va
   }
   error += "\n";
   return false;
+}
+
+template <class Value>
+bool read_keyword(const ScannedArgument& scanned, std::span<const KeywordName<Value>> names,
+                  Value& value, std::string& error) {
+  return read_keyword(scanned, std::string_view(scanned.value), names, value, error);
+}
+
+// NAME[,NAME]...: each a layout or `all`, in any order, repeats allowed.
+bool read_layout_list(const ScannedArgument& scanned, LayoutSet& layouts, std::string& error) {
+  std::string_view rest(scanned.value);
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    WordLayout layout = WordLayout::kIeee;
+    if (!read_keyword<WordLayout>(scanned, rest.substr(0, comma), kExtraLayoutNames, layout,
+                                  error)) {
+      return false;
+    }
+    if (layout == kAllLayouts) {
+      for (const WordLayoutEntry& entry : kWordLayouts) {
+        if (is_extra_layout(entry.layout)) layouts.add(entry.layout);
+      }
+    } else {
+      layouts.add(layout);
+    }
+    if (comma == std::string_view::npos) return true;
+    rest.remove_prefix(comma + 1);
+  }
 }
 
 }  // namespace
@@ -170,9 +238,9 @@ CommandLine read_command_line(int argc, char* const* argv) {
         break;
       case kDecodeOption:
         line.values.decode = true;
-        line.values.eight_digits = WordLayout::kIeee;
+        line.values.decode_layout = WordLayout::kIeee;
         if (scanned.value != nullptr &&
-            !read_keyword<WordLayout>(scanned, kLayoutNames, line.values.eight_digits,
+            !read_keyword<WordLayout>(scanned, kLayoutNames, line.values.decode_layout,
                                       line.error)) {
           line.request = CommandLine::Request::kUsageError;
           return line;
@@ -180,6 +248,19 @@ CommandLine read_command_line(int argc, char* const* argv) {
         break;
       case kExplainOption:
         line.values.explain = true;
+        break;
+      case kLayoutOption:
+        if (!read_layout_list(scanned, line.values.layouts, line.error)) {
+          line.request = CommandLine::Request::kUsageError;
+          return line;
+        }
+        break;
+      case kByteOrderOption:
+        if (!read_keyword<ByteOrder>(scanned, kByteOrderNames, line.values.byte_order,
+                                     line.error)) {
+          line.request = CommandLine::Request::kUsageError;
+          return line;
+        }
         break;
       case kHelpOption:
         line.request = CommandLine::Request::kShowHelp;

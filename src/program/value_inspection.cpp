@@ -20,16 +20,91 @@ void binary_digits(FixedText<N>& out, std::uint64_t bits, int count) noexcept {
   for (int i = count - 1; i >= 0; --i) out << ((bits >> i & 1u) != 0 ? "1" : "0");
 }
 
-// "{ 0xCD, 0xCC, 0xCC, 0x3D }": the bytes least significant first.
-void c_initializer(ShortText& out, std::uint64_t word, int bytes) noexcept {
+// "{ 0xCD, 0xCC, 0xCC, 0x3D }": the bytes least significant first, or
+// most significant first.
+void c_initializer(ShortText& out, std::uint64_t word, int bytes, bool most_first) noexcept {
   out << "{ ";
   for (int i = 0; i < bytes; ++i) {
     if (i > 0) out << ", ";
     out << "0x";
-    out.hex(word >> (8 * i) & 0xFFu, 2);
+    const int byte = most_first ? bytes - 1 - i : i;
+    out.hex(word >> (8 * byte) & 0xFFu, 2);
   }
   out << " }";
 }
+
+// The bytes of a layout's word as a C initializer, in the order it is
+// stored: the PIC layouts exponent byte first whatever the order asked for.
+void layout_bytes(ShortText& out, std::uint64_t word, WordLayout layout, ByteOrder order) noexcept {
+  const WordLayoutEntry& entry = word_layout(layout);
+  const bool most_first = entry.exponent_byte_first || order == ByteOrder::kBig;
+  c_initializer(out, word, entry.hex_digits / 2, most_first);
+}
+
+// What a BYTES line says of their order.
+std::string_view order_note(WordLayout layout, ByteOrder order) noexcept {
+  if (word_layout(layout).exponent_byte_first) return " (exponent byte first)";
+  return order == ByteOrder::kBig ? " (most significant first)" : " (least significant first)";
+}
+
+// The C99 hexadecimal literal of a finite double, lower-case digits, the
+// fraction's trailing zeros dropped: "0x1.999999999999ap-4", "-0x1p+0",
+// "0x0.0000000000001p-1022" for the least subnormal, "0x0p+0".
+void c99_literal(ShortText& out, double x, std::string_view suffix) noexcept {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  if ((bits >> 63) != 0) out << "-";
+  const int biased = static_cast<int>(bits >> 52 & 0x7FFu);
+  std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const bool zero = biased == 0 && fraction == 0;
+  out << (biased == 0 ? "0x0" : "0x1");
+  int digits = 13;
+  while (digits > 0 && (fraction & 0xFu) == 0) {
+    fraction >>= 4;
+    --digits;
+  }
+  if (digits > 0) {
+    out << ".";
+    for (int i = digits - 1; i >= 0; --i) {
+      const char c = "0123456789abcdef"[fraction >> (4 * i) & 0xFu];
+      out << std::string_view(&c, 1);
+    }
+  }
+  const std::int64_t exponent = zero ? 0 : biased == 0 ? -1022 : biased - 1023;
+  out << "p" << (exponent >= 0 ? "+" : "") << exponent << suffix;
+}
+
+// The labels of a layout's explanation lines, in the order of its fields.
+struct LayoutLabels {
+  std::string_view lines[kLayoutExplainFieldCount];
+};
+constexpr LayoutLabels kHalfLabels{{"HALF EXACT:", "HALF ERROR:", "HALF REL:", "HALF ULP:",
+                                    "HALF BELOW:", "HALF ABOVE:", "HALF BYTES:"}};
+constexpr LayoutLabels kBfloat16Labels{{"BF16 EXACT:", "BF16 ERROR:", "BF16 REL:", "BF16 ULP:",
+                                        "BF16 BELOW:", "BF16 ABOVE:", "BF16 BYTES:"}};
+constexpr LayoutLabels kDoubleLabels{
+    {"DBL EXACT:", "DBL ERROR:", "DBL REL:", "DBL ULP:", "DBL BELOW:", "DBL ABOVE:", "DBL BYTES:"}};
+constexpr LayoutLabels kIeee24Labels{
+    {"I24 EXACT:", "I24 ERROR:", "I24 REL:", "I24 ULP:", "I24 BELOW:", "I24 ABOVE:", "I24 BYTES:"}};
+constexpr LayoutLabels kPic24Labels{
+    {"P24 EXACT:", "P24 ERROR:", "P24 REL:", "P24 ULP:", "P24 BELOW:", "P24 ABOVE:", "P24 BYTES:"}};
+
+const LayoutLabels& labels_of(WordLayout layout) noexcept {
+  switch (layout) {
+    case WordLayout::kHalf:
+      return kHalfLabels;
+    case WordLayout::kBfloat16:
+      return kBfloat16Labels;
+    case WordLayout::kDouble:
+      return kDoubleLabels;
+    case WordLayout::kIeee24:
+      return kIeee24Labels;
+    default:
+      break;
+  }
+  return kPic24Labels;
+}
+
+constexpr std::string_view kBeyond24 = "none: beyond the 24-bit range";
 
 std::string_view class_name(WordClass c) noexcept {
   switch (c) {
@@ -91,6 +166,10 @@ void exponent_text(FixedText<N>& out, const DecodedWord& d) noexcept {
       break;
     case WordClass::kSubnormal:
     case WordClass::kZero:
+      if (!word_layout(d.layout).format.ieee_specials) {
+        out << " (zero: no subnormals, the fraction not read)";
+        break;
+      }
       out << " (2^" << std::int64_t{d.exponent} << ", fraction 0.f)";
       break;
     default:
@@ -137,11 +216,7 @@ void WordInspection::compose(const DecodedWord& word, AnalysisRefusal refusal) n
   fraction_.clear();
   binary_digits(fraction_, word.fraction, word_layout(word.layout).format.fraction_bits);
 
-  if (word_layout(word.layout).format == kDoubleFormat) {
-    shortest_ = shortest_decimal(word.value);
-  } else {
-    shortest_ = shortest_decimal(static_cast<float>(word.value));
-  }
+  shortest_ = shortest_decimal(word.value, word_layout(word.layout).format);
   exact_ = exact_decimal(word.value);
   as_ieee_.clear();
   as_pic_.clear();
@@ -166,7 +241,11 @@ void WordInspection::write_lines() const {
     case WordLayout::kPic:
       line("AS IEEE:", as_ieee_.view());
       break;
+    case WordLayout::kHalf:
+    case WordLayout::kBfloat16:
     case WordLayout::kDouble:
+    case WordLayout::kIeee24:
+    case WordLayout::kPic24:
       if (word_.has_single) {
         line("AS SINGLE:", as_ieee_.view());
         line("AS PIC:", as_pic_.view());
@@ -205,8 +284,11 @@ void WordInspection::add_fields(FieldLine& fields) const noexcept {
   }
 }
 
-void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view text) noexcept {
+void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view text,
+                              const ValueOptions& options) noexcept {
   x_ = explain_value(Y, E, text);
+  layouts_ = options.layouts;
+  byte_order_ = options.byte_order;
   E_ = E != nullptr ? *E : 0;
   relative_ = QuotientText{};
   const bool finite = std::isfinite(Y);
@@ -214,7 +296,16 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
   y_word_.clear();
   y_word_.hex(x_.double_word, 16);
   y_bytes_.clear();
-  c_initializer(y_bytes_, x_.double_word, 8);
+  layout_bytes(y_bytes_, x_.double_word, WordLayout::kDouble, byte_order_);
+  y_bytes_line_.clear();
+  y_bytes_line_ << y_bytes_.view() << order_note(WordLayout::kDouble, byte_order_);
+  y_c99_.clear();
+  if (finite) c99_literal(y_c99_, Y, "");
+  for (const WordLayoutEntry& entry : kWordLayouts) {
+    if (layouts_.has(entry.layout) && finite) {
+      compose_layout(entry.layout, layout_texts_[static_cast<std::size_t>(entry.layout)]);
+    }
+  }
   // The notes are cleared before a value without a single returns, so that
   // none is left over from the value before.
   exponent_note_.clear();
@@ -242,9 +333,15 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
     *text_out << hex->view() << "  " << exact_decimal(value).view();
   }
   ieee_bytes_.clear();
-  c_initializer(ieee_bytes_, s.ieee_word, 4);
+  layout_bytes(ieee_bytes_, s.ieee_word, WordLayout::kIeee, byte_order_);
+  ieee_bytes_line_.clear();
+  ieee_bytes_line_ << ieee_bytes_.view() << order_note(WordLayout::kIeee, byte_order_);
   pic_bytes_.clear();
-  c_initializer(pic_bytes_, s.pic_word, 4);
+  layout_bytes(pic_bytes_, s.pic_word, WordLayout::kPic, byte_order_);
+  pic_bytes_line_.clear();
+  pic_bytes_line_ << pic_bytes_.view() << order_note(WordLayout::kPic, byte_order_);
+  single_c99_.clear();
+  c99_literal(single_c99_, s.value, "f");
 
   if (x_.exponent_above) {
     exponent_note_ << "E = " << std::int64_t{E_} << " is one above the exponent of Y, "
@@ -258,6 +355,61 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
                  << ": the word is Y rounded to single, and rounding twice moved its last bit";
     }
   }
+}
+
+void ValueInspection::compose_layout(WordLayout layout, LayoutTexts& out) noexcept {
+  out.x = explain_layout(x_.Y, layout);
+  out.relative = QuotientText{};
+  if (!out.x.held) return;
+  const LayoutExplanation& x = out.x;
+  out.exact = exact_decimal(x.word.value);
+  out.error = exact_decimal(x.error);
+  out.ulp_error = exact_decimal(x.error_ulps);
+  if (x_.Y != 0.0) out.relative = rounded_quotient(x.error, x_.Y);
+  for (auto [has, word, hex, text_out] :
+       {std::tuple{x.has_below, x.below, &out.below, &out.below_text},
+        std::tuple{x.has_above, x.above, &out.above, &out.above_text}}) {
+    hex->clear();
+    text_out->clear();
+    if (!has) {
+      *text_out << kBeyond24;
+      continue;
+    }
+    hex_word(*hex, word, layout);
+    *text_out << hex->view() << "  " << exact_decimal(decode_word(word, layout).value).view();
+  }
+  out.bytes.clear();
+  layout_bytes(out.bytes, x.word.word, layout, byte_order_);
+  out.bytes_line.clear();
+  out.bytes_line << out.bytes.view() << order_note(layout, byte_order_);
+}
+
+void ValueInspection::write_layout_lines(const LayoutTexts& texts) const {
+  const LayoutLabels& labels = labels_of(texts.x.layout);
+  if (!texts.x.held) {
+    line(labels.lines[0], kBeyond24);
+    return;
+  }
+  line(labels.lines[0], texts.exact.view());
+  line(labels.lines[1], texts.error.view());
+  if (texts.relative.length != 0) line(labels.lines[2], texts.relative.view());
+  line(labels.lines[3], texts.ulp_error.view());
+  line(labels.lines[4], texts.below_text.view());
+  line(labels.lines[5], texts.above_text.view());
+  line(labels.lines[6], texts.bytes_line.view());
+}
+
+void ValueInspection::add_layout_fields(const LayoutTexts& texts, const LayoutFields& fields,
+                                        FieldLine& out) const noexcept {
+  if (!texts.x.held) return;
+  const Field first = fields.first_explained;
+  out.set_text(field_after(first, 0), texts.exact.view());
+  out.set_text(field_after(first, 1), texts.error.view());
+  if (texts.relative.length != 0) out.set_text(field_after(first, 2), texts.relative.view());
+  out.set_text(field_after(first, 3), texts.ulp_error.view());
+  if (texts.x.has_below) out.set_text(field_after(first, 4), texts.below.view());
+  if (texts.x.has_above) out.set_text(field_after(first, 5), texts.above.view());
+  out.set_text(field_after(first, 6), texts.bytes.view());
 }
 
 void ValueInspection::write_lines() const {
@@ -277,10 +429,19 @@ void ValueInspection::write_lines() const {
   }
   line("Y WORD:", y_word_.view());
   if (x_.has_single) {
-    line("IEEE BYTES:", ieee_bytes_.view());
-    line("PIC BYTES:", pic_bytes_.view());
+    line("IEEE BYTES:", ieee_bytes_line_.view());
+    line("PIC BYTES:", pic_bytes_line_.view());
   }
-  line("Y BYTES:", y_bytes_.view());
+  line("Y BYTES:", y_bytes_line_.view());
+  if (!layouts_.empty() && std::isfinite(x_.Y)) {
+    if (x_.has_single) line("SINGLE C99:", single_c99_.view());
+    line("Y C99:", y_c99_.view());
+    for (const LayoutFields& fields : kLayoutFields) {
+      if (layouts_.has(fields.layout)) {
+        write_layout_lines(layout_texts_[static_cast<std::size_t>(fields.layout)]);
+      }
+    }
+  }
   if (exponent_note_.view().size() != 0) line("NOTE:", exponent_note_.view());
   if (text_note_.view().size() != 0) line("NOTE:", text_note_.view());
 }
@@ -289,6 +450,15 @@ void ValueInspection::add_fields(FieldLine& fields) const noexcept {
   fields.set_text(Field::kYExact, y_exact_.view());
   fields.set_text(Field::kYWord, y_word_.view());
   fields.set_text(Field::kYBytes, y_bytes_.view());
+  if (!layouts_.empty() && std::isfinite(x_.Y)) {
+    fields.set_text(Field::kYC99, y_c99_.view());
+    if (x_.has_single) fields.set_text(Field::kSingleC99, single_c99_.view());
+    for (const LayoutFields& layout : kLayoutFields) {
+      if (layouts_.has(layout.layout)) {
+        add_layout_fields(layout_texts_[static_cast<std::size_t>(layout.layout)], layout, fields);
+      }
+    }
+  }
   if (!x_.has_single) return;
   const DecodedWord& s = x_.single;
   fields.set_number(Field::kSingleSign, s.negative ? 1 : 0);

@@ -9,10 +9,12 @@
 #include <string_view>
 
 #include "numeric/decimal_text.hpp"
+#include "numeric/layout_explanation.hpp"
 #include "numeric/rounded_quotient.hpp"
 #include "numeric/value_explanation.hpp"
 #include "numeric/word_decoding.hpp"
 #include "program/value_line.hpp"
+#include "program/value_options.hpp"
 
 namespace fpshow {
 
@@ -69,14 +71,34 @@ class WordInspection {
 class ValueInspection {
  public:
   // E: the dialogue's exponent of Y, null when Y was not analysed; text:
-  // the numeric field Y came from, empty for a decoded word.
-  void compose(double Y, const std::int32_t* E, std::string_view text) noexcept;
+  // the numeric field Y came from, empty for a decoded word; options: the
+  // layouts explained beside the single, and the order of the bytes.
+  void compose(double Y, const std::int32_t* E, std::string_view text,
+               const ValueOptions& options) noexcept;
   void write_lines() const;
   void add_fields(FieldLine& line) const noexcept;
 
  private:
+  // The explanation of one layout of --layout.
+  struct LayoutTexts {
+    LayoutExplanation x;
+    DecimalText exact, error, ulp_error;
+    QuotientText relative;
+    ShortText below, above, bytes, bytes_line;
+    WordValueText below_text, above_text;
+  };
+  void compose_layout(WordLayout layout, LayoutTexts& out) noexcept;
+  void write_layout_lines(const LayoutTexts& texts) const;
+  void add_layout_fields(const LayoutTexts& texts, const LayoutFields& fields,
+                         FieldLine& line) const noexcept;
+
   ValueExplanation x_;
   std::int32_t E_ = 0;
+  LayoutSet layouts_;
+  ByteOrder byte_order_ = ByteOrder::kLittle;
+  LayoutTexts layout_texts_[kWordLayoutCount];
+  ShortText single_c99_, y_c99_;
+  ShortText ieee_bytes_line_, pic_bytes_line_, y_bytes_line_;
   ShortText single_text_, single_fraction_, y_word_, ieee_bytes_, pic_bytes_, y_bytes_;
   ShortText below_, above_, nearest_, exponent_note_, text_note_;
   WordValueText below_text_, above_text_;

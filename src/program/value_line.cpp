@@ -72,6 +72,9 @@ void FieldLine::start_value(std::uint64_t line, std::string_view input,
   set_text(Field::kDigits, {value.digits, sizeof value.digits});
   set_text(Field::kIeee, {value.ieee, sizeof value.ieee});
   set_text(Field::kPic, {value.pic, sizeof value.pic});
+  for (const LayoutFields& layout : kLayoutFields) {
+    if (value.held.has(layout.layout)) set_text(layout.word, value.word(layout.layout));
+  }
 }
 
 void FieldLine::start_unanalysed_value(std::uint64_t line, std::string_view input) noexcept {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "numeric/word_layouts.hpp"
 #include "program/analysis_texts.hpp"
 #include "program/output_format.hpp"
 
@@ -57,17 +58,75 @@ enum class Field : unsigned char {
   kYBytes,
   kExponentAbove,  // 1 when E is one above floor(log2 |Y|)
   kNearestSingle,  // the single nearest to the typed text
+  // The words of --layout, upper-case hexadecimal; absent where the layout
+  // has no word for Y.
+  kHalf,
+  kBfloat16,
+  kDouble,
+  kIeee24,
+  kPic24,
+  // With --layout and --explain: the C99 hexadecimal literals of the single
+  // and of Y, then for each layout its exact value, error, neighbours and
+  // bytes.
+  kSingleC99,
+  kYC99,
+#define FPSHOW_LAYOUT_EXPLAIN_FIELDS(name)                                                   \
+  k##name##Exact, k##name##Error, k##name##RelativeError, k##name##UlpError, k##name##Below, \
+      k##name##Above, k##name##Bytes
+  FPSHOW_LAYOUT_EXPLAIN_FIELDS(Half),
+  FPSHOW_LAYOUT_EXPLAIN_FIELDS(Bfloat16),
+  FPSHOW_LAYOUT_EXPLAIN_FIELDS(Double),
+  FPSHOW_LAYOUT_EXPLAIN_FIELDS(Ieee24),
+  FPSHOW_LAYOUT_EXPLAIN_FIELDS(Pic24),
+#undef FPSHOW_LAYOUT_EXPLAIN_FIELDS
   kCount
 };
 
+// The explanation fields of a layout follow one another in this order.
+inline constexpr std::size_t kLayoutExplainFieldCount = 7;
+
 enum class FieldKind : unsigned char { kNumber, kText };
 
-// Which runs have the field as a TSV column.
-enum FieldGroup : unsigned char {
+// Which runs have the field as a TSV column: a run shows the groups of its
+// options, a layout's explanation only with both --explain and the layout.
+enum FieldGroup : std::uint16_t {
   kBaseFields = 1,
   kDecodeFields = 2,
   kExplainFields = 4,
+  kLayoutsExplainedFields = 8,  // --explain with any --layout
+  kHalfFields = 16,
+  kBfloat16Fields = 32,
+  kDoubleFields = 64,
+  kIeee24Fields = 128,
+  kPic24Fields = 256,
+  kHalfExplainFields = 512,
+  kBfloat16ExplainFields = 1024,
+  kDoubleExplainFields = 2048,
+  kIeee24ExplainFields = 4096,
+  kPic24ExplainFields = 8192,
 };
+
+// The groups of a layout of --layout, its word and its explanation, and the
+// first of its explanation fields.
+struct LayoutFields {
+  WordLayout layout;
+  Field word;
+  Field first_explained;
+  unsigned word_group;
+  unsigned explain_group;
+};
+inline constexpr LayoutFields kLayoutFields[] = {
+    {WordLayout::kHalf, Field::kHalf, Field::kHalfExact, kHalfFields, kHalfExplainFields},
+    {WordLayout::kBfloat16, Field::kBfloat16, Field::kBfloat16Exact, kBfloat16Fields,
+     kBfloat16ExplainFields},
+    {WordLayout::kDouble, Field::kDouble, Field::kDoubleExact, kDoubleFields, kDoubleExplainFields},
+    {WordLayout::kIeee24, Field::kIeee24, Field::kIeee24Exact, kIeee24Fields, kIeee24ExplainFields},
+    {WordLayout::kPic24, Field::kPic24, Field::kPic24Exact, kPic24Fields, kPic24ExplainFields},
+};
+
+constexpr Field field_after(Field first, std::size_t k) noexcept {
+  return static_cast<Field>(static_cast<std::size_t>(first) + k);
+}
 
 struct FieldColumn {
   const char* name;
@@ -115,6 +174,26 @@ inline constexpr FieldColumn kFieldColumns[] = {
     {"y_bytes", FieldKind::kText, kExplainFields},
     {"exponent_above", FieldKind::kNumber, kExplainFields},
     {"nearest_single", FieldKind::kText, kExplainFields},
+    {"half", FieldKind::kText, kHalfFields},
+    {"bfloat16", FieldKind::kText, kBfloat16Fields},
+    {"double", FieldKind::kText, kDoubleFields},
+    {"ieee24", FieldKind::kText, kIeee24Fields},
+    {"pic24", FieldKind::kText, kPic24Fields},
+    {"single_c99", FieldKind::kText, kLayoutsExplainedFields},
+    {"y_c99", FieldKind::kText, kLayoutsExplainedFields},
+#define FPSHOW_LAYOUT_EXPLAIN_COLUMNS(name, group)                                            \
+  {name "_exact", FieldKind::kText, group}, {name "_error", FieldKind::kText, group},         \
+      {name "_relative_error", FieldKind::kText, group},                                      \
+      {name "_ulp_error", FieldKind::kText, group}, {name "_below", FieldKind::kText, group}, \
+      {name "_above", FieldKind::kText, group}, {                                             \
+    name "_bytes", FieldKind::kText, group                                                    \
+  }
+    FPSHOW_LAYOUT_EXPLAIN_COLUMNS("half", kHalfExplainFields),
+    FPSHOW_LAYOUT_EXPLAIN_COLUMNS("bfloat16", kBfloat16ExplainFields),
+    FPSHOW_LAYOUT_EXPLAIN_COLUMNS("double", kDoubleExplainFields),
+    FPSHOW_LAYOUT_EXPLAIN_COLUMNS("ieee24", kIeee24ExplainFields),
+    FPSHOW_LAYOUT_EXPLAIN_COLUMNS("pic24", kPic24ExplainFields),
+#undef FPSHOW_LAYOUT_EXPLAIN_COLUMNS
 };
 static_assert(std::size(kFieldColumns) == static_cast<std::size_t>(Field::kCount));
 

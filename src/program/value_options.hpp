@@ -5,10 +5,15 @@
 
 namespace fpshow {
 
+// The order of the bytes of the IEEE layouts' words in --explain.
+enum class ByteOrder : unsigned char { kLittle, kBig };
+
 struct ValueOptions {
-  bool decode = false;                          // words in hexadecimal, not numbers
-  WordLayout eight_digits = WordLayout::kIeee;  // the layout of 8-digit words
-  bool explain = false;                         // the explanation after the records
+  bool decode = false;                           // words in hexadecimal, not numbers
+  WordLayout decode_layout = WordLayout::kIeee;  // the layout of words of its width
+  bool explain = false;                          // the explanation after the records
+  LayoutSet layouts;                             // the layouts shown after the three records
+  ByteOrder byte_order = ByteOrder::kLittle;
 };
 
 }  // namespace fpshow

@@ -113,6 +113,11 @@ class ValueRun {
     unsigned groups = kBaseFields;
     if (options_.decode) groups |= kDecodeFields;
     if (options_.explain) groups |= kExplainFields;
+    for (const LayoutFields& layout : kLayoutFields) {
+      if (!options_.layouts.has(layout.layout)) continue;
+      groups |= layout.word_group;
+      if (options_.explain) groups |= layout.explain_group | kLayoutsExplainedFields;
+    }
     return groups;
   }
 
@@ -120,11 +125,11 @@ class ValueRun {
   void show_number(const Place& place) {
     run_statement([&] { read_value(storage_.Y); });
     TurnAnalysis analysis;
-    analyse_turn(storage_, analysis);
+    analyse_turn(storage_, analysis, options_.layouts);
     if (format_ == OutputFormat::kRecords) {
       write_value_records(analysis);
       if (options_.explain) {
-        value_inspection.compose(storage_.Y, &analysis.E, last_value_field());
+        value_inspection.compose(storage_.Y, &analysis.E, last_value_field(), options_);
         value_inspection.write_lines();
       }
       return;
@@ -134,7 +139,7 @@ class ValueRun {
     compose_analysis_texts(analysis, texts);
     fields.start_value(place.line({}), place.input({}), texts);
     if (options_.explain) {
-      value_inspection.compose(storage_.Y, &analysis.E, last_value_field());
+      value_inspection.compose(storage_.Y, &analysis.E, last_value_field(), options_);
       value_inspection.add_fields(fields);
     }
     run_statement([&] { write_field_line(format_, fields, groups()); });
@@ -145,7 +150,7 @@ class ValueRun {
   template <class Place>
   void show_word(const Place& place) {
     WordField field;
-    run_statement([&] { read_word(options_.eight_digits, field); });
+    run_statement([&] { read_word(options_.decode_layout, field); });
     const DecodedWord word = decode_word(field.word, field.layout);
     const AnalysisRefusal refusal = analysis_refusal(word.value);
     word_inspection.compose(word, refusal);
@@ -156,13 +161,13 @@ class ValueRun {
     TurnAnalysis analysis;
     if (analysed) {
       storage_.Y = word.value;
-      analyse_turn(storage_, analysis);
+      analyse_turn(storage_, analysis, options_.layouts);
     }
     const std::int32_t* E = analysed ? &analysis.E : nullptr;
     if (format_ == OutputFormat::kRecords) {
       if (analysed) write_value_records(analysis);
       if (options_.explain) {
-        value_inspection.compose(word.value, E, {});
+        value_inspection.compose(word.value, E, {}, options_);
         value_inspection.write_lines();
       }
       return;
@@ -177,7 +182,7 @@ class ValueRun {
     }
     word_inspection.add_fields(fields);
     if (options_.explain) {
-      value_inspection.compose(word.value, E, {});
+      value_inspection.compose(word.value, E, {}, options_);
       value_inspection.add_fields(fields);
     }
     run_statement([&] { write_field_line(format_, fields, groups()); });

@@ -14,6 +14,7 @@
 
 #include "console/dialogue_layouts.hpp"
 #include "console/digit_word.hpp"
+#include "console/layout_records.hpp"
 #include "console/output_in_progress.hpp"
 #include "console/output_value.hpp"
 #include "failure/failure_code.hpp"
@@ -517,11 +518,32 @@ TEST(WriteRecord, PlansWithFieldsTheInLinePathEditsWriteInLine) {
 // new record that falls off that path fails here (and where it is
 // declared, at compile time).
 TEST(WriteRecord, EveryRecordOfTheProgramIsWrittenInLine) {
-  for (const RecordLayout* layout : dialogue_records()) {
-    detail::forget_plans();
-    (void)write(*layout, {});
-    EXPECT_TRUE(detail::plan_writes_in_line(*layout));
+  for (const auto records : {dialogue_records(), layout_records()}) {
+    for (const RecordLayout* layout : records) {
+      detail::forget_plans();
+      (void)write(*layout, {});
+      EXPECT_TRUE(detail::plan_writes_in_line(*layout));
+    }
   }
+}
+
+// The layouts' words of 4 and 6 digits, and the double's two halves, are
+// edited in line as the general path edits them: the last digits of the
+// value, leading zeros kept.
+TEST(WriteRecord, LayoutWordsInLineAsInFull) {
+  const std::vector<OutputValue> half = {OutputValue::integer(0x7FFF2E66)};
+  const std::vector<OutputValue> word24 = {OutputValue::integer(0x0000BF80)};
+  const std::vector<OutputValue> dbl = {OutputValue::integer(0x3FB99999),
+                                        OutputValue::integer(0x0999999A)};
+  detail::forget_plans();
+  EXPECT_EQ(write(layout_record(WordLayout::kHalf), half).bytes, " HALF FORMAT: 2E66\r\n");
+  EXPECT_EQ(write(layout_record(WordLayout::kHalf), half).bytes, " HALF FORMAT: 2E66\r\n");
+  EXPECT_EQ(write(layout_record(WordLayout::kIeee24), word24).bytes, " I24  FORMAT: 00BF80\r\n");
+  EXPECT_EQ(write(layout_record(WordLayout::kIeee24), word24).bytes, " I24  FORMAT: 00BF80\r\n");
+  EXPECT_EQ(write(layout_record(WordLayout::kDouble), dbl).bytes,
+            " DBL  FORMAT: 3FB999990999999A\r\n");
+  EXPECT_EQ(write(layout_record(WordLayout::kDouble), dbl).bytes,
+            " DBL  FORMAT: 3FB999990999999A\r\n");
 }
 
 // The binary digits taken at once fall back to field by field for a value

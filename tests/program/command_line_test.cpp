@@ -106,8 +106,8 @@ TEST(CommandLine, UsageErrors) {
        {"--=x"},
        "",
        "",
-       usage("option '--=x' is ambiguous; possibilities: '--decode' '--explain' '--format' "
-             "'--help' '--version'"),
+       usage("option '--=x' is ambiguous; possibilities: '--decode' '--explain' '--layout' "
+             "'--byte-order' '--format' '--help' '--version'"),
        2},
   });
 }

@@ -140,7 +140,7 @@ class Inspection(unittest.TestCase):
         self.assertEqual(line["below"], "%08X" % next_below(s), where)
         self.assertEqual(line["above"], "%08X" % next_above(s), where)
         self.assertEqual(line["ieee_bytes"], c_bytes(struct.pack("<I", s)), where)
-        self.assertEqual(line["pic_bytes"], c_bytes(struct.pack("<I", pic_of(s))), where)
+        self.assertEqual(line["pic_bytes"], c_bytes(struct.pack(">I", pic_of(s))), where)
 
     def test_decoded_words(self):
         rng = random.Random(SEED)

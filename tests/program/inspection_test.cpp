@@ -190,7 +190,9 @@ TEST(Decode, TextsThatAreNoWords) {
 }
 
 TEST(Decode, OptionErrorsAndColumns) {
-  const std::string bad = "\nfpshow: valid arguments are 'ieee' and 'pic'\n";
+  const std::string bad =
+      "\nfpshow: valid arguments are 'ieee', 'pic', 'half', 'bfloat16', 'double', 'ieee24' and "
+      "'pic24'\n";
   expect_runs({
       {"unknown layout",
        {"--decode=vax"},
@@ -255,9 +257,10 @@ TEST(Explain, LinesAfterTheRecords) {
                {"BELOW:", "3DCCCCCC  0.0999999940395355224609375"},
                {"ABOVE:", "3DCCCCCE  0.10000000894069671630859375"},
                {"Y WORD:", "3FB999999999999A"},
-               {"IEEE BYTES:", "{ 0xCD, 0xCC, 0xCC, 0x3D }"},
-               {"PIC BYTES:", "{ 0xCD, 0xCC, 0x4C, 0x7B }"},
-               {"Y BYTES:", "{ 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F }"},
+               {"IEEE BYTES:", "{ 0xCD, 0xCC, 0xCC, 0x3D } (least significant first)"},
+               {"PIC BYTES:", "{ 0x7B, 0x4C, 0xCC, 0xCD } (exponent byte first)"},
+               {"Y BYTES:",
+                "{ 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F } (least significant first)"},
            }),
        "",
        0},
@@ -268,6 +271,179 @@ TEST(Explain, LinesAfterTheRecords) {
        "",
        1},
   });
+}
+
+// The words of the PIC layout in records and bytes as the compilers that
+// use it store them, exponent byte first; the IEEE bytes in the order
+// asked for.
+TEST(Explain, BytesInTheirStatedOrder) {
+  const struct {
+    const char* y;
+    const char* pic;
+  } pic_words[] = {{"123.45", "8576E666"},
+                   {"1", "7F000000"},
+                   {"-1", "7F800000"},
+                   {"10", "82200000"},
+                   {"100", "85480000"}};
+  for (const auto& c : pic_words) {
+    const ProgramRun run = run_program("", RunOptions{.arguments = {c.y}});
+    EXPECT_NE(run.out.find(std::string(" PIC  FORMAT: ") + c.pic + "\r\n"), std::string::npos)
+        << c.y;
+  }
+  const ProgramRun little = run_program("", RunOptions{.arguments = {"-x", "123.45"}});
+  EXPECT_NE(little.out.find(
+                lines({{"IEEE BYTES:", "{ 0x66, 0xE6, 0xF6, 0x42 } (least significant first)"},
+                       {"PIC BYTES:", "{ 0x85, 0x76, 0xE6, 0x66 } (exponent byte first)"}})),
+            std::string::npos);
+  const ProgramRun big =
+      run_program("", RunOptions{.arguments = {"-x", "--byte-order=big", "123.45"}});
+  EXPECT_NE(
+      big.out.find(lines({{"IEEE BYTES:", "{ 0x42, 0xF6, 0xE6, 0x66 } (most significant first)"},
+                          {"PIC BYTES:", "{ 0x85, 0x76, 0xE6, 0x66 } (exponent byte first)"}})),
+      std::string::npos);
+  EXPECT_NE(big.out.find(lines({{"Y BYTES:",
+                                 "{ 0x40, 0x5E, 0xDC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCD } "
+                                 "(most significant first)"}})),
+            std::string::npos);
+}
+
+// --layout: a record per layout after the three, in the table's order
+// whatever the order named; a 24-bit word beyond its range says so.
+TEST(Layouts, RecordsAfterTheThree) {
+  const std::string three_of_0_1 =
+      records("  -4", "1.100 1100 1100 1100 1100 1100 1100 1100", "3DCCCCCD", "7B4CCCCD");
+  expect_runs({
+      {"every layout",
+       {"--layout=all", "0.1"},
+       "",
+       three_of_0_1 +
+           " HALF FORMAT: 2E66\r\n BF16 FORMAT: 3DCD\r\n DBL  FORMAT: 3FB999999999999A\r\n"
+           " I24  FORMAT: 3DCCCD\r\n P24  FORMAT: 7B4CCD\r\n",
+       "",
+       0},
+      {"named out of order, abbreviated and repeated",
+       {"--layout=pic24,h", "--layout", "half", "0.1"},
+       "",
+       three_of_0_1 + " HALF FORMAT: 2E66\r\n P24  FORMAT: 7B4CCD\r\n",
+       "",
+       0},
+      {"beyond the 24-bit words, within the single; half overflows to infinity",
+       {"--layout=half,ieee24,pic24", "3.4e38"},
+       "",
+       records(" 127", "1.111 1111 1100 1001 1001 1110 0011 1100", "7F7FC99E", "FE7FC99E") +
+           " HALF FORMAT: 7C00\r\n I24  FORMAT: 7F7FCA\r\n P24  FORMAT: FE7FCA\r\n",
+       "",
+       0},
+      {"one 24-bit unit below the single's limit",
+       {"--layout=ieee24,pic24", "3.40282e38"},
+       "",
+       records(" 127", "1.111 1111 1111 1111 1110 1101 1110 1000", "7F7FFFEE", "FE7FFFEE") +
+           " I24  FORMAT: none: beyond the 24-bit range\r\n"
+           " P24  FORMAT: none: beyond the 24-bit range\r\n",
+       "",
+       0},
+      {"below the 24-bit words' range: a zero with its sign; half keeps a subnormal",
+       {"--layout=half,ieee24,pic24", "-1e-39"},
+       "",
+       records("-130", "1.010 1110 0011 1001 0111 1101 1000 1010", "800AE398", "008AE398") +
+           " HALF FORMAT: 8000\r\n I24  FORMAT: 800000\r\n P24  FORMAT: 008000\r\n",
+       "",
+       0},
+      {"json fields named after the layouts",
+       {"--format=json", "--layout=bfloat16,double", "1"},
+       "",
+       R"({"type":"value","line":1,"input":"1","e":0,"digits":"10000000000000000000000000000000","ieee":"3F800000","pic":"7F000000","bfloat16":"3F80","double":"3FF0000000000000"})"
+       "\n",
+       "",
+       0},
+      {"tsv columns of the layouts named",
+       {"--format=tsv", "--layout=ieee24", "1"},
+       "",
+       "type\tline\tinput\te\tdigits\tieee\tpic\tlabel\tmessage\tieee24\n"
+       "value\t1\t1\t0\t10000000000000000000000000000000\t3F800000\t7F000000\t\t\t3F8000\n",
+       "",
+       0},
+      {"an unknown layout",
+       {"--layout=half,vax", "1"},
+       "",
+       "",
+       "fpshow: invalid argument 'vax' for '--layout'\nfpshow: valid arguments are 'half', "
+       "'bfloat16', 'double', 'ieee24', 'pic24' and 'all'\n" +
+           kTry,
+       2},
+  });
+}
+
+// Words of every width: the digit count chooses the layout, a named one
+// takes the words of its width.
+TEST(Layouts, DecodeByWidthAndName) {
+  const ProgramRun half = run_program("", RunOptions{.arguments = {"-d", "2E66"}});
+  EXPECT_EQ(half.out.substr(0, half.out.find("\r\n e =")),
+            lines({{"WORD:", "2E66 (IEEE half)"},
+                   {"CLASS:", "normal"},
+                   {"SIGN:", "0 (+)"},
+                   {"EXPONENT:", "11 (2^-4)"},
+                   {"FRACTION:", "1001100110"},
+                   {"SHORTEST:", "0.1"},
+                   {"EXACT:", "0.0999755859375"},
+                   {"AS SINGLE:", "3DCCC000"},
+                   {"AS PIC:", "7B4CC000"}})
+                .substr(0, half.out.find("\r\n e =")));
+  const struct {
+    std::vector<std::string> arguments;
+    const char* word_line;
+  } cases[] = {
+      {{"-d", "3DCD"}, "3DCD (IEEE half)"},
+      {{"--decode=bfloat16", "3DCD"}, "3DCD (bfloat16)"},
+      {{"-d", "3DCCCD"}, "3DCCCD (IEEE 24-bit)"},
+      {{"--decode=pic24", "7B4CCD"}, "7B4CCD (PIC 24-bit)"},
+      {{"--decode=pic24", "3F800000"}, "3F800000 (IEEE single)"},
+      {{"-d", "0x3FB999999999999A"}, "3FB999999999999A (IEEE double)"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = run_program("", RunOptions{.arguments = c.arguments});
+    EXPECT_EQ(run.out.substr(0, run.out.find("\r\n") + 2), lines({{"WORD:", c.word_line}}))
+        << c.word_line;
+  }
+  // The same value whichever 24-bit layout it is read in.
+  const ProgramRun ieee24 = run_program("", RunOptions{.arguments = {"-d", "3DCCCD"}});
+  const ProgramRun pic24 = run_program("", RunOptions{.arguments = {"-dpic24", "7B4CCD"}});
+  EXPECT_EQ(ieee24.out.substr(ieee24.out.find(" SIGN:")),
+            pic24.out.substr(pic24.out.find(" SIGN:")));
+  // Exponent field 0 of a 24-bit word is a zero whatever its fraction.
+  const ProgramRun zero = run_program("", RunOptions{.arguments = {"-d", "001234"}});
+  EXPECT_NE(zero.out.find(lines({{"CLASS:", "zero"}})), std::string::npos);
+  EXPECT_NE(zero.out.find(lines({{"EXACT:", "0"}})), std::string::npos);
+}
+
+// The explanation of each layout asked for, after the single's, with the
+// C99 literals of the single and of Y.
+TEST(Layouts, Explained) {
+  const ProgramRun run = run_program("", RunOptions{.arguments = {"-x", "--layout=half", "0.1"}});
+  EXPECT_NE(run.out.find(lines({
+                {"SINGLE C99:", "0x1.99999ap-4f"},
+                {"Y C99:", "0x1.999999999999ap-4"},
+                {"HALF EXACT:", "0.0999755859375"},
+                {"HALF ERROR:", "-0.0000244140625000055511151231257827021181583404541015625"},
+                {"HALF REL:", "-2.44141e-04"},
+                {"HALF ULP:", "-0.40000000000009094947017729282379150390625"},
+                {"HALF BELOW:", "2E65  0.09991455078125"},
+                {"HALF ABOVE:", "2E67  0.10003662109375"},
+                {"HALF BYTES:", "{ 0x66, 0x2E } (least significant first)"},
+            })),
+            std::string::npos);
+  const ProgramRun pic24 = run_program(
+      "", RunOptions{.arguments = {"-x", "--layout=pic24", "--byte-order=big", "123.45"}});
+  EXPECT_NE(pic24.out.find(lines({{"P24 BYTES:", "{ 0x85, 0x76, 0xE6 } (exponent byte first)"}})),
+            std::string::npos);
+  const ProgramRun top =
+      run_program("", RunOptions{.arguments = {"-x", "--layout=ieee24", "3.40278e38"}});
+  EXPECT_NE(top.out.find(lines({{"I24 ABOVE:", "none: beyond the 24-bit range"}})),
+            std::string::npos);
+  const ProgramRun tiny =
+      run_program("", RunOptions{.arguments = {"-x", "-d", "--layout=double", "0000000000000001"}});
+  EXPECT_NE(tiny.out.find(lines({{"Y C99:", "0x0.0000000000001p-1022"}})), std::string::npos);
+  EXPECT_NE(tiny.out.find(lines({{"DBL ERROR:", "0"}})), std::string::npos);
 }
 
 // The two notes, where they apply and only there.
