@@ -11,12 +11,21 @@ using namespace layout;
 constexpr std::string_view label(WordLayout layout) { return word_layout(layout).record_label; }
 
 // Column 1 blank, the label in columns 2 to 14, the word from column 15.
-template <WordLayout kLayout>
-constexpr LayoutItem kWordItems[] = {
-    skip(1),
-    literal(label(kLayout)),
-    hex_field(static_cast<std::uint16_t>(word_layout(kLayout).hex_digits)),
-};
+// Each record's items are spelt out: a variable template of them would
+// call the consteval item makers where clang does not take them as
+// constant.
+constexpr LayoutItem kHalfItems[] = {
+    skip(1), literal(label(WordLayout::kHalf)),
+    hex_field(static_cast<std::uint16_t>(word_layout(WordLayout::kHalf).hex_digits))};
+constexpr LayoutItem kBfloat16Items[] = {
+    skip(1), literal(label(WordLayout::kBfloat16)),
+    hex_field(static_cast<std::uint16_t>(word_layout(WordLayout::kBfloat16).hex_digits))};
+constexpr LayoutItem kIeee24Items[] = {
+    skip(1), literal(label(WordLayout::kIeee24)),
+    hex_field(static_cast<std::uint16_t>(word_layout(WordLayout::kIeee24).hex_digits))};
+constexpr LayoutItem kPic24Items[] = {
+    skip(1), literal(label(WordLayout::kPic24)),
+    hex_field(static_cast<std::uint16_t>(word_layout(WordLayout::kPic24).hex_digits))};
 
 constexpr LayoutItem kDoubleItems[] = {
     skip(1), literal(label(WordLayout::kDouble)),
@@ -26,20 +35,18 @@ constexpr LayoutItem kDoubleItems[] = {
 // The words the decode mode uses for a value a layout cannot hold.
 constexpr std::string_view kBeyond24 = "none: beyond the 24-bit range";
 
-template <WordLayout kLayout>
-constexpr LayoutItem kNoneItems[] = {
-    skip(1),
-    literal(label(kLayout)),
-    literal(kBeyond24),
-};
+constexpr LayoutItem kIeee24NoneItems[] = {skip(1), literal(label(WordLayout::kIeee24)),
+                                           literal(kBeyond24)};
+constexpr LayoutItem kPic24NoneItems[] = {skip(1), literal(label(WordLayout::kPic24)),
+                                          literal(kBeyond24)};
 
-constexpr RecordLayout kHalf{kWordItems<WordLayout::kHalf>};
-constexpr RecordLayout kBfloat16{kWordItems<WordLayout::kBfloat16>};
+constexpr RecordLayout kHalf{kHalfItems};
+constexpr RecordLayout kBfloat16{kBfloat16Items};
 constexpr RecordLayout kDouble{kDoubleItems};
-constexpr RecordLayout kIeee24{kWordItems<WordLayout::kIeee24>};
-constexpr RecordLayout kPic24{kWordItems<WordLayout::kPic24>};
-constexpr RecordLayout kIeee24None{kNoneItems<WordLayout::kIeee24>};
-constexpr RecordLayout kPic24None{kNoneItems<WordLayout::kPic24>};
+constexpr RecordLayout kIeee24{kIeee24Items};
+constexpr RecordLayout kPic24{kPic24Items};
+constexpr RecordLayout kIeee24None{kIeee24NoneItems};
+constexpr RecordLayout kPic24None{kPic24NoneItems};
 
 // Every one of them is composed in place from its plan.
 static_assert(pass_shape(kHalf).in_line && pass_shape(kBfloat16).in_line &&
