@@ -134,15 +134,25 @@ class FieldLine {
                      std::string_view message) noexcept;
 
   struct Entry {
-    bool present = false;
     std::string_view text;
     std::int64_t number = 0;
   };
+  // Whether the field has been set since the line was started; only then
+  // does its entry hold its value.
+  bool has(Field field) const noexcept {
+    return ((present_ >> static_cast<unsigned>(field)) & 1u) != 0;
+  }
   const Entry& operator[](Field field) const noexcept {
     return entries_[static_cast<std::size_t>(field)];
   }
 
  private:
+  void mark(Field field) noexcept { present_ |= std::uint64_t{1} << static_cast<unsigned>(field); }
+
+  // One bit a field, so that starting a line clears one word, not every
+  // entry.
+  static_assert(static_cast<unsigned>(Field::kCount) <= 64);
+  std::uint64_t present_ = 0;
   Entry entries_[static_cast<std::size_t>(Field::kCount)];
 };
 
