@@ -23,6 +23,8 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
     const FieldLine::Entry& entry = line[field_at(i)];
     if (kFieldColumns[i].kind == FieldKind::kNumber) {
       composed.append_integer(entry.number);
+    } else if (kFieldColumns[i].kind == FieldKind::kPlain) {
+      composed.append(entry.text);
     } else {
       append_tsv_field(composed, entry.text);
     }
@@ -44,7 +46,11 @@ void compose_json(LineText& composed, const FieldLine& line) {
       composed.append_integer(entry.number);
     } else {
       composed.append('"');
-      append_json_string(composed, entry.text);
+      if (kFieldColumns[i].kind == FieldKind::kPlain) {
+        composed.append(entry.text);
+      } else {
+        append_json_string(composed, entry.text);
+      }
       composed.append('"');
     }
   }

@@ -60,7 +60,9 @@ enum class Field : unsigned char {
   kCount
 };
 
-enum class FieldKind : unsigned char { kNumber, kText };
+// kPlain: a text the program composes of letters, digits and '-' alone,
+// which no format escapes, so it is written as it is.
+enum class FieldKind : unsigned char { kNumber, kText, kPlain };
 
 // Which runs have the field as a TSV column.
 enum FieldGroup : unsigned char {
@@ -76,14 +78,14 @@ struct FieldColumn {
 };
 
 inline constexpr FieldColumn kFieldColumns[] = {
-    {"type", FieldKind::kText},
+    {"type", FieldKind::kPlain},
     {"line", FieldKind::kNumber},
     {"input", FieldKind::kText},
     {"e", FieldKind::kNumber},
-    {"digits", FieldKind::kText},
-    {"ieee", FieldKind::kText},
-    {"pic", FieldKind::kText},
-    {"label", FieldKind::kText},
+    {"digits", FieldKind::kPlain},
+    {"ieee", FieldKind::kPlain},
+    {"pic", FieldKind::kPlain},
+    {"label", FieldKind::kPlain},
     {"message", FieldKind::kText},
     {"word", FieldKind::kText, kDecodeFields},
     {"layout", FieldKind::kText, kDecodeFields},
