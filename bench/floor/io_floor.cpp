@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The system-call floor of fpshow with both ends redirected: the input read
-// to its end in 128-byte requests and as many bytes as fpshow writes written
-// in 128-byte requests, nothing computed. The program cannot do less.
+// to its end in 128-byte requests (the dialogue's) or larger ones (the other
+// modes') and as many bytes as fpshow writes written in requests of the same
+// size, nothing computed. The program cannot do less.
 //
-//   io_floor INPUT OUTPUT BYTES [SCHEDULE]
-//     INPUT     read to its end in requests of 128 bytes; - for standard
+//   io_floor [-b SIZE] INPUT OUTPUT BYTES [SCHEDULE]
+//     -b SIZE   the request size (default 128)
+//     INPUT     read to its end in requests of SIZE bytes; - for standard
 //               input
 //     OUTPUT    created or truncated (or /dev/null), then BYTES blanks written
-//               to it in requests of 128 bytes (the last one shorter); - for
+//               to it in requests of SIZE bytes (the last one shorter); - for
 //               standard output as it was opened, so that the floor can be
 //               given its ends by the shell and run under the same wrapper
 //               as fpshow (a wrapper that keeps a redirected file open
@@ -33,8 +35,6 @@
 
 namespace {
 
-constexpr std::size_t kRequest = 128;
-
 [[noreturn]] void fail(const char* what, const char* path) {
   std::fprintf(stderr, "io_floor: %s %s: %s\n", what, path, std::strerror(errno));
   std::exit(1);
@@ -56,10 +56,16 @@ std::vector<std::uint32_t> read_schedule(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::size_t request = 128;
+  if (argc >= 3 && std::strcmp(argv[1], "-b") == 0) {
+    request = std::strtoull(argv[2], nullptr, 10);
+    argc -= 2;
+    argv += 2;
+  }
   char* end = nullptr;
   const unsigned long long bytes = argc >= 4 ? std::strtoull(argv[3], &end, 10) : 0;
-  if ((argc != 4 && argc != 5) || end == argv[3] || *end != '\0') {
-    std::fprintf(stderr, "usage: io_floor INPUT OUTPUT BYTES [SCHEDULE]\n");
+  if ((argc != 4 && argc != 5) || end == argv[3] || *end != '\0' || request == 0) {
+    std::fprintf(stderr, "usage: io_floor [-b SIZE] INPUT OUTPUT BYTES [SCHEDULE]\n");
     return 2;
   }
   std::vector<std::uint32_t> schedule;
@@ -70,21 +76,22 @@ int main(int argc, char** argv) {
   const int out = standard(argv[2]) ? 1 : ::open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) fail("cannot open", argv[2]);
 
-  char buffer[kRequest];
-  char blanks[kRequest];
-  std::memset(blanks, ' ', kRequest);
+  std::vector<char> buffer(request);
+  const std::vector<char> blanks(request, ' ');
   unsigned long long left = bytes;
-  // Up to count write requests, 128 bytes but the last.
+  // Up to count write requests, of the request size but the last.
   const auto write_blocks = [&](unsigned long long count) {
     for (; count > 0 && left > 0; --count) {
-      const std::size_t size = left < kRequest ? static_cast<std::size_t>(left) : kRequest;
-      if (::write(out, blanks, size) != static_cast<ssize_t>(size)) fail("cannot write", argv[2]);
+      const std::size_t size = left < request ? static_cast<std::size_t>(left) : request;
+      if (::write(out, blanks.data(), size) != static_cast<ssize_t>(size)) {
+        fail("cannot write", argv[2]);
+      }
       left -= size;
     }
   };
   for (std::size_t reads = 0;; ++reads) {
     if (reads < schedule.size()) write_blocks(schedule[reads]);
-    const ssize_t got = ::read(in, buffer, kRequest);
+    const ssize_t got = ::read(in, buffer.data(), request);
     if (got < 0) fail("cannot read", argv[1]);
     if (got == 0) break;
   }

@@ -108,16 +108,16 @@ bool ConsoleInput::fill_buffer() {
   buffer_[0] = kLineFeed;
   std::size_t got;
   if (text_ != nullptr) {
-    got = text_left_ < kBufferSize ? text_left_ : kBufferSize;
+    got = text_left_ < request_size_ ? text_left_ : request_size_;
     std::memcpy(buffer_, text_, got);
     text_ += got;
     text_left_ -= got;
   } else {
     // The output requests that records have completed go first, as they
-    // were made.
-    standard_output().send_due_requests();
+    // were made; with large requests, everything when the read may wait.
+    standard_output().send_before_read([this] { return !input_ready(fd_); });
     const char* error_text = nullptr;
-    const long result = read_request(fd_, buffer_, kBufferSize, &error_text, break_pending);
+    const long result = read_request(fd_, buffer_, request_size_, &error_text, break_pending);
     if (result == kReadStopped) stop_for_break();
     if (result < 0) report_failure(failures::kStreamCondition, error_text);
     got = static_cast<std::size_t>(result);

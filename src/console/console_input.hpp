@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The console input stream on standard input: bytes pass untranslated; a
-// terminal is read one line per request, anything else through a 128-byte
-// buffer from which records are cut.
+// terminal is read one line per request, anything else through a buffer
+// from which records are cut: 128 bytes of its own, or a larger one that a
+// run hands it (use_large_requests).
 #include <cstddef>
 #include <cstdint>
 
@@ -12,9 +13,31 @@ namespace fpshow {
 
 class ConsoleInput {
  public:
+  // The request size in the stream's own buffer.
   static constexpr std::size_t kBufferSize = 128;
 
-  explicit constexpr ConsoleInput(int fd) noexcept : fd_(fd) {}
+  explicit constexpr ConsoleInput(int fd) noexcept : fd_(fd), buffer_(own_buffer_) {}
+  ConsoleInput(const ConsoleInput&) = delete;
+  ConsoleInput& operator=(const ConsoleInput&) = delete;
+
+  // The bytes a buffer for requests of request_size must hold.
+  static constexpr std::size_t large_buffer_size(std::size_t request_size) noexcept {
+    return request_size + 1;
+  }
+  // Reads in requests of request_size into the buffer at storage, of
+  // large_buffer_size(request_size) bytes, until use_own_buffer(). Only
+  // between a reset and the first read.
+  void use_large_requests(char* storage, std::size_t request_size) noexcept {
+    buffer_ = storage;
+    request_size_ = request_size;
+  }
+  // Back to the stream's own 128-byte buffer; only between a reset and the
+  // first read.
+  void use_own_buffer() noexcept {
+    buffer_ = own_buffer_;
+    request_size_ = kBufferSize;
+  }
+  std::size_t request_size() const noexcept { return request_size_; }
 
   // Fills the record with the next record of the input, scan position 0.
   // End of input or a failing read goes to the failure entry as kStreamCondition with
@@ -77,8 +100,10 @@ class ConsoleInput {
   std::size_t fill_ = 0;
   std::size_t next_ = 0;
   // buffer_[fill_] is an LF after every fill, so the scan for a line end
-  // needs no bound.
-  char buffer_[kBufferSize + 1] = {};
+  // needs no bound: the buffer holds request_size_ + 1 bytes.
+  char* buffer_;
+  std::size_t request_size_ = kBufferSize;
+  char own_buffer_[kBufferSize + 1] = {};
   const char* text_ = nullptr;  // the input, when it is a text
   std::size_t text_left_ = 0;
   std::uint64_t line_number_ = 0;

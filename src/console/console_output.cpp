@@ -40,6 +40,24 @@ void ConsoleOutput::set_up() noexcept {
   }
 }
 
+void ConsoleOutput::use_large_requests(char* storage, std::size_t request_size) noexcept {
+  buffer_ = storage;
+  request_size_ = request_size;
+  last_block_end_ = request_size * kLargeBlocks;
+  move_back_after_ = last_block_end_ / 2;
+  flush_before_wait_ = true;
+  give_up_buffered();
+}
+
+void ConsoleOutput::use_own_buffer() noexcept {
+  buffer_ = own_buffer_;
+  request_size_ = kBufferSize;
+  last_block_end_ = kOwnLastBlockEnd;
+  move_back_after_ = kOwnLastBlockEnd / 2;
+  flush_before_wait_ = false;
+  give_up_buffered();
+}
+
 bool ConsoleOutput::set_up_and_tell_buffered() noexcept {
   set_up();
   return buffered_;
@@ -54,11 +72,11 @@ void ConsoleOutput::report_write_failure() {
 }
 
 void ConsoleOutput::move_rest_to_start() noexcept {
-  const std::size_t start = block_end_ - kBufferSize;
+  const std::size_t start = block_end_ - request_size_;
   const std::size_t rest = fill_ - start;
   std::memmove(buffer_, buffer_ + start, rest);
   fill_ = rest;
-  block_end_ = kBufferSize;
+  block_end_ = request_size_;
 }
 
 void ConsoleOutput::write_through(const char* data, std::size_t size) {
@@ -84,9 +102,9 @@ void ConsoleOutput::flush() {
 }
 
 bool ConsoleOutput::try_flush() noexcept {
-  // The full requests due first, 128 bytes each, then the rest in one.
+  // The full requests due first, then the rest in one.
   if (fill_ >= block_end_ && !send_full_requests()) return false;
-  const std::size_t start = block_end_ - kBufferSize;
+  const std::size_t start = block_end_ - request_size_;
   const std::size_t size = fill_ - start;
   // What could not be written is given up, so that it is reported once.
   give_up_buffered();

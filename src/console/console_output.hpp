@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The console output stream on standard output: bytes pass untranslated,
-// at once on a terminal, buffered and sent in requests of 128 bytes otherwise.
+// at once on a terminal, buffered and sent in requests of a fixed size
+// otherwise: 128 bytes in its own buffer, or larger requests in a buffer
+// that a run hands it (use_large_requests).
 #include <cstddef>
 #include <cstring>
 
@@ -14,12 +16,34 @@ namespace fpshow {
 // report and writes the report on the same descriptor.
 class ConsoleOutput final : public ReportChannel {
  public:
+  // The request size in the stream's own buffer.
   static constexpr std::size_t kBufferSize = 128;
   // The most that a record staged in place may take, and the room kept
   // for that past the bytes buffered.
   static constexpr std::size_t kStagingSize = 144;
+  // The blocks that a buffer handed by a run holds: the request being
+  // filled, and one more, so that a record staged past a full request
+  // leaves it in place until it is sent.
+  static constexpr std::size_t kLargeBlocks = 2;
 
-  explicit constexpr ConsoleOutput(int fd) noexcept : fd_(fd) {}
+  explicit constexpr ConsoleOutput(int fd) noexcept : fd_(fd), buffer_(own_buffer_) {}
+  ConsoleOutput(const ConsoleOutput&) = delete;
+  ConsoleOutput& operator=(const ConsoleOutput&) = delete;
+
+  // The bytes a buffer for requests of request_size must hold.
+  static constexpr std::size_t large_buffer_size(std::size_t request_size) noexcept {
+    return request_size * kLargeBlocks + kStagingSize;
+  }
+  // Sends requests of request_size from the buffer at storage, of
+  // large_buffer_size(request_size) bytes, until use_own_buffer(); before
+  // a read request that may wait for input, everything buffered is sent
+  // (send_before_read). Nothing may be buffered when it is called.
+  void use_large_requests(char* storage, std::size_t request_size) noexcept;
+  // Back to the stream's own buffer and its 128-byte requests, whose
+  // partial request waits for the next records whatever the read; what is
+  // buffered is given up.
+  void use_own_buffer() noexcept;
+  std::size_t request_size() const noexcept { return request_size_; }
 
   // Hands bytes to the stream. A rejected or shortened write goes to the
   // failure entry as kStreamCondition with its status text and does not return.
@@ -43,7 +67,7 @@ class ConsoleOutput final : public ReportChannel {
   // (send_full_buffers()).
   bool commit_staged(std::size_t size) noexcept {
     fill_ += size;
-    return fill_ >= kLastBlockEnd;
+    return fill_ >= last_block_end_;
   }
 
   // Copies a record composed elsewhere to staging_area() and commits it:
@@ -61,6 +85,19 @@ class ConsoleOutput final : public ReportChannel {
     if (fill_ >= block_end_ && !send_full_requests()) report_write_failure();
   }
 
+  // Before a read request: the full requests due, and with large requests
+  // everything buffered when the read may have to wait for input, so that
+  // what has been computed is never held back by input yet to come.
+  // input_may_wait is asked only for large requests.
+  template <class InputMayWait>
+  void send_before_read(InputMayWait input_may_wait) {
+    if (flush_before_wait_ && fill_ > block_end_ - request_size_ && input_may_wait()) {
+      flush();
+      return;
+    }
+    send_due_requests();
+  }
+
   // send_due_requests() once the buffered bytes have passed the buffer's
   // middle, and nothing before. The dialogue calls it once a turn from its
   // loop. The requests of the turns whose lines one read brought then go
@@ -69,8 +106,8 @@ class ConsoleOutput final : public ReportChannel {
   // each code path evicts the other's from the processor's caches, and a
   // file's write path is long. The requests and their order stay the same.
   void send_due_requests_past_middle() {
-    // block_end_ is at most kMoveBackAfter here, so a request is due.
-    if (fill_ >= kMoveBackAfter && !send_full_requests()) report_write_failure();
+    // block_end_ is at most move_back_after_ here, so a request is due.
+    if (fill_ >= move_back_after_ && !send_full_requests()) report_write_failure();
   }
 
   // send_due_requests() out of line, for a record that finds no room.
@@ -116,36 +153,35 @@ class ConsoleOutput final : public ReportChannel {
     return true;
   }
 
-  // Bytes are buffered from buffer_ + block_end_ - kBufferSize (the first
-  // not sent) to fill_; each request sends the 128 bytes up to block_end_
-  // from where they lie, so that the bytes after them stay in place. Only
-  // when the requests have passed the middle of the buffer is the rest
-  // moved back to its start: the other half is room for the records of the
-  // turns after it, whose requests wait for the next read request or for
-  // the dialogue's loop.
-  static constexpr std::size_t kBlocks = 16;
-  static constexpr std::size_t kLastBlockEnd = kBufferSize * kBlocks;
-  static constexpr std::size_t kMoveBackAfter = kLastBlockEnd / 2;
+  // Bytes are buffered from buffer_ + block_end_ - request_size_ (the
+  // first not sent) to fill_; each request sends the request_size_ bytes up
+  // to block_end_ from where they lie, so that the bytes after them stay in
+  // place. Only when the requests have passed the middle of the buffer is
+  // the rest moved back to its start: the other half is room for the
+  // records of the turns after it, whose requests wait for the next read
+  // request or for the dialogue's loop.
+  static constexpr std::size_t kOwnBlocks = 16;
+  static constexpr std::size_t kOwnLastBlockEnd = kBufferSize * kOwnBlocks;
 
-  // Sends every full request, 128 bytes each, at least one. When a request
-  // fails, all that is buffered is given up with it: false, and
+  // Sends every full request, request_size_ bytes each, at least one. When
+  // a request fails, all that is buffered is given up with it: false, and
   // failure_text() tells why.
   bool send_full_requests() noexcept {
     do {
-      const char* block = buffer_ + (block_end_ - kBufferSize);
-      block_end_ += kBufferSize;
-      if (!write_out(block, kBufferSize)) {
+      const char* block = buffer_ + (block_end_ - request_size_);
+      block_end_ += request_size_;
+      if (!write_out(block, request_size_)) {
         give_up_buffered();
         return false;
       }
     } while (fill_ >= block_end_);
-    if (block_end_ > kMoveBackAfter) move_rest_to_start();
+    if (block_end_ > move_back_after_) move_rest_to_start();
     return true;
   }
   void move_rest_to_start() noexcept;
   void give_up_buffered() noexcept {
     fill_ = 0;
-    block_end_ = kBufferSize;
+    block_end_ = request_size_;
   }
   // The failure entry for a request that failed: kStreamCondition with the
   // status text.
@@ -155,14 +191,19 @@ class ConsoleOutput final : public ReportChannel {
   bool set_up_ = false;
   bool buffered_ = false;
   const char* failure_text_ = nullptr;
-  // At least block_end_ - kBufferSize; below block_end_ between writes,
+  // At least block_end_ - request_size_; below block_end_ between writes,
   // except after staged records, which may leave full requests due, up to
-  // kLastBlockEnd.
+  // last_block_end_.
   std::size_t fill_ = 0;
-  std::size_t block_end_ = kBufferSize;  // at most kMoveBackAfter after a send
-  // The requests' bytes, then the room that a record staged in place fills
-  // past them.
-  char buffer_[kLastBlockEnd + kStagingSize] = {};
+  std::size_t block_end_ = kBufferSize;  // at most move_back_after_ after a send
+  // The buffer in use and its layout: the requests' bytes, then the room
+  // that a record staged in place fills past them.
+  char* buffer_;
+  std::size_t request_size_ = kBufferSize;
+  std::size_t last_block_end_ = kOwnLastBlockEnd;
+  std::size_t move_back_after_ = kOwnLastBlockEnd / 2;
+  bool flush_before_wait_ = false;
+  char own_buffer_[kOwnLastBlockEnd + kStagingSize] = {};
 };
 
 namespace detail {

@@ -24,6 +24,11 @@ inline bool reader_has_gone(const char* status_text) noexcept {
 // on a terminal and buffered otherwise.
 bool is_terminal(int fd) noexcept;
 
+// Whether a read request on the descriptor would return without waiting:
+// bytes are there, the input has ended, or it is a file. False when it
+// may have to wait (an idle pipe, a terminal) or cannot tell.
+bool input_ready(int fd) noexcept;
+
 // Writes all of data. Interrupted writes are retried and a partial transfer
 // goes on with the rest. Returns null on success, otherwise the status text:
 // the system's error text when the request is rejected, kReaderGoneText when

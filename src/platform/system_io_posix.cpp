@@ -2,6 +2,7 @@
 #include "platform/system_io.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,13 @@
 namespace fpshow {
 
 bool is_terminal(int fd) noexcept { return ::isatty(fd) == 1; }
+
+bool input_ready(int fd) noexcept {
+  // A file is always ready; a pipe or terminal at its end or in error too,
+  // since the read then returns at once.
+  pollfd request{fd, POLLIN, 0};
+  return ::poll(&request, 1, 0) == 1;
+}
 
 const char* write_request(int fd, const void* data, std::size_t size) noexcept {
   const char* bytes = static_cast<const char*>(data);

@@ -78,6 +78,22 @@ bool is_terminal(int fd) noexcept {
   return GetConsoleMode(handle(fd), &mode) != 0;
 }
 
+bool input_ready(int fd) noexcept {
+  const HANDLE from = handle(fd);
+  switch (GetFileType(from)) {
+    case FILE_TYPE_DISK:
+      return true;
+    case FILE_TYPE_PIPE: {
+      // A pipe whose writer has gone fails the peek: the read returns at once.
+      DWORD waiting = 0;
+      if (!PeekNamedPipe(from, nullptr, 0, nullptr, &waiting, nullptr)) return true;
+      return waiting > 0;
+    }
+    default:
+      return false;
+  }
+}
+
 const char* write_request(int fd, const void* data, std::size_t size) noexcept {
   return write_handle(handle(fd), data, size);
 }

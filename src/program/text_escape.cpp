@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "program/text_escape.hpp"
 
+#include <array>
+
 namespace fpshow {
 namespace {
 
@@ -15,24 +17,6 @@ bool is_control(unsigned char c) noexcept { return c < 0x20 || c == 0x7F; }
 void append_hex_byte(LineText& line, unsigned char c) {
   line.append(kHex[c >> 4]);
   line.append(kHex[c & 0xFu]);
-}
-
-// Calls pass(sequence) for each well-formed UTF-8 sequence that is not a
-// control character and escape(byte) for every other byte.
-template <class Pass, class Escape>
-void for_each_piece(std::string_view text, Pass&& pass, Escape&& escape) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char c = byte_at(text, i);
-    const std::size_t length = utf8_sequence_length(text.substr(i));
-    if (length == 0 || (length == 1 && is_control(c))) {
-      escape(c);
-      ++i;
-    } else {
-      pass(text.substr(i, length));
-      i += length;
-    }
-  }
 }
 
 // How one format escapes text: the characters written after a backslash,
@@ -53,25 +37,57 @@ constexpr EscapeRules kJsonEscapes{
 constexpr EscapeRules kTsvEscapes{
     "\\", {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {0, nullptr}, {0, nullptr}}, "\\x"};
 
-void append_escaped(LineText& line, std::string_view text, const EscapeRules& rules) {
-  for_each_piece(
-      text,
-      [&](std::string_view piece) {
-        if (piece.size() == 1 && rules.backslashed.find(piece[0]) != std::string_view::npos) {
-          line.append('\\');
-        }
-        line.append(piece);
-      },
-      [&](unsigned char c) {
-        for (const EscapeRules::Named& named : rules.named) {
-          if (named.text != nullptr && named.byte == c) {
-            line.append(named.text);
-            return;
-          }
-        }
-        line.append(rules.hex_prefix);
-        append_hex_byte(line, c);
-      });
+// The bytes that a format passes as they are, without looking further: the
+// printable ASCII characters that it does not backslash.
+using PlainBytes = std::array<bool, 256>;
+
+constexpr PlainBytes plain_bytes(const EscapeRules& rules) {
+  PlainBytes plain{};
+  for (unsigned c = 0x20; c < 0x7F; ++c) {
+    plain[c] = rules.backslashed.find(static_cast<char>(c)) == std::string_view::npos;
+  }
+  return plain;
+}
+
+constexpr PlainBytes kJsonPlain = plain_bytes(kJsonEscapes);
+constexpr PlainBytes kTsvPlain = plain_bytes(kTsvEscapes);
+
+void append_escaped_byte(LineText& line, unsigned char c, const EscapeRules& rules) {
+  for (const EscapeRules::Named& named : rules.named) {
+    if (named.text != nullptr && named.byte == c) {
+      line.append(named.text);
+      return;
+    }
+  }
+  line.append(rules.hex_prefix);
+  append_hex_byte(line, c);
+}
+
+// Runs of plain bytes go whole; of the rest, each well-formed UTF-8 sequence
+// that is not a control character passes (a backslashed character after its
+// backslash) and every other byte is escaped.
+void append_escaped(LineText& line, std::string_view text, const EscapeRules& rules,
+                    const PlainBytes& plain) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = i;
+    while (end < text.size() && plain[byte_at(text, end)]) ++end;
+    if (end > i) {
+      line.append(text.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    const unsigned char c = byte_at(text, i);
+    const std::size_t length = utf8_sequence_length(text.substr(i));
+    if (length == 0 || (length == 1 && is_control(c))) {
+      append_escaped_byte(line, c, rules);
+      ++i;
+      continue;
+    }
+    if (length == 1) line.append('\\');
+    line.append(text.substr(i, length));
+    i += length;
+  }
 }
 
 }  // namespace
@@ -109,11 +125,11 @@ std::size_t utf8_sequence_length(std::string_view text) noexcept {
 }
 
 void append_json_string(LineText& line, std::string_view text) {
-  append_escaped(line, text, kJsonEscapes);
+  append_escaped(line, text, kJsonEscapes, kJsonPlain);
 }
 
 void append_tsv_field(LineText& line, std::string_view text) {
-  append_escaped(line, text, kTsvEscapes);
+  append_escaped(line, text, kTsvEscapes, kTsvPlain);
 }
 
 }  // namespace fpshow

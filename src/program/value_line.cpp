@@ -19,10 +19,12 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     if (!in_groups(i, groups)) continue;
     if (i > 0) composed.append('\t');
+    if (!line.has(field_at(i))) continue;
     const FieldLine::Entry& entry = line[field_at(i)];
-    if (!entry.present) continue;
     if (kFieldColumns[i].kind == FieldKind::kNumber) {
       composed.append_integer(entry.number);
+    } else if (kFieldColumns[i].kind == FieldKind::kPlain) {
+      composed.append(entry.text);
     } else {
       append_tsv_field(composed, entry.text);
     }
@@ -33,8 +35,8 @@ void compose_json(LineText& composed, const FieldLine& line) {
   composed.append('{');
   bool first = true;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (!line.has(field_at(i))) continue;
     const FieldLine::Entry& entry = line[field_at(i)];
-    if (!entry.present) continue;
     if (!first) composed.append(',');
     first = false;
     composed.append('"');
@@ -44,7 +46,11 @@ void compose_json(LineText& composed, const FieldLine& line) {
       composed.append_integer(entry.number);
     } else {
       composed.append('"');
-      append_json_string(composed, entry.text);
+      if (kFieldColumns[i].kind == FieldKind::kPlain) {
+        composed.append(entry.text);
+      } else {
+        append_json_string(composed, entry.text);
+      }
       composed.append('"');
     }
   }
@@ -54,15 +60,13 @@ void compose_json(LineText& composed, const FieldLine& line) {
 }  // namespace
 
 void FieldLine::set_text(Field field, std::string_view text) noexcept {
-  Entry& entry = entries_[static_cast<std::size_t>(field)];
-  entry.present = true;
-  entry.text = text;
+  mark(field);
+  entries_[static_cast<std::size_t>(field)].text = text;
 }
 
 void FieldLine::set_number(Field field, std::int64_t number) noexcept {
-  Entry& entry = entries_[static_cast<std::size_t>(field)];
-  entry.present = true;
-  entry.number = number;
+  mark(field);
+  entries_[static_cast<std::size_t>(field)].number = number;
 }
 
 void FieldLine::start_value(std::uint64_t line, std::string_view input,
@@ -78,7 +82,7 @@ void FieldLine::start_value(std::uint64_t line, std::string_view input,
 }
 
 void FieldLine::start_unanalysed_value(std::uint64_t line, std::string_view input) noexcept {
-  for (Entry& entry : entries_) entry = Entry{};
+  clear_marks();
   set_text(Field::kType, "value");
   set_number(Field::kLine, static_cast<std::int64_t>(line));
   set_text(Field::kInput, input);
@@ -86,7 +90,7 @@ void FieldLine::start_unanalysed_value(std::uint64_t line, std::string_view inpu
 
 void FieldLine::start_failure(std::uint64_t line, std::string_view input, std::string_view label,
                               std::string_view message) noexcept {
-  for (Entry& entry : entries_) entry = Entry{};
+  clear_marks();
   set_text(Field::kType, "error");
   set_number(Field::kLine, static_cast<std::int64_t>(line));
   set_text(Field::kInput, input);

@@ -85,7 +85,9 @@ enum class Field : unsigned char {
 // The explanation fields of a layout follow one another in this order.
 inline constexpr std::size_t kLayoutExplainFieldCount = 7;
 
-enum class FieldKind : unsigned char { kNumber, kText };
+// kPlain: a text the program composes of letters, digits and '-' alone,
+// which no format escapes, so it is written as it is.
+enum class FieldKind : unsigned char { kNumber, kText, kPlain };
 
 // Which runs have the field as a TSV column: a run shows the groups of its
 // options, a layout's explanation only with both --explain and the layout.
@@ -135,14 +137,14 @@ struct FieldColumn {
 };
 
 inline constexpr FieldColumn kFieldColumns[] = {
-    {"type", FieldKind::kText},
+    {"type", FieldKind::kPlain},
     {"line", FieldKind::kNumber},
     {"input", FieldKind::kText},
     {"e", FieldKind::kNumber},
-    {"digits", FieldKind::kText},
-    {"ieee", FieldKind::kText},
-    {"pic", FieldKind::kText},
-    {"label", FieldKind::kText},
+    {"digits", FieldKind::kPlain},
+    {"ieee", FieldKind::kPlain},
+    {"pic", FieldKind::kPlain},
+    {"label", FieldKind::kPlain},
     {"message", FieldKind::kText},
     {"word", FieldKind::kText, kDecodeFields},
     {"layout", FieldKind::kText, kDecodeFields},
@@ -213,15 +215,32 @@ class FieldLine {
                      std::string_view message) noexcept;
 
   struct Entry {
-    bool present = false;
     std::string_view text;
     std::int64_t number = 0;
   };
+  // Whether the field has been set since the line was started; only then
+  // does its entry hold its value.
+  bool has(Field field) const noexcept {
+    const auto index = static_cast<unsigned>(field);
+    return ((present_[index / 64] >> (index % 64)) & 1u) != 0;
+  }
   const Entry& operator[](Field field) const noexcept {
     return entries_[static_cast<std::size_t>(field)];
   }
 
  private:
+  void mark(Field field) noexcept {
+    const auto index = static_cast<unsigned>(field);
+    present_[index / 64] |= std::uint64_t{1} << (index % 64);
+  }
+  void clear_marks() noexcept {
+    for (std::uint64_t& word : present_) word = 0;
+  }
+
+  // One bit a field, so that starting a line clears a word or two, not
+  // every entry.
+  static constexpr std::size_t kMarkWords = (static_cast<std::size_t>(Field::kCount) + 63) / 64;
+  std::uint64_t present_[kMarkWords] = {};
   Entry entries_[static_cast<std::size_t>(Field::kCount)];
 };
 

@@ -8,6 +8,7 @@
 
 #include "console/console_input.hpp"
 #include "console/console_output.hpp"
+#include "console/large_requests.hpp"
 #include "console/read_value.hpp"
 #include "failure/failure_code.hpp"
 #include "failure/failure_outcome.hpp"
@@ -212,7 +213,8 @@ void start_run() {
   start_failure_system();
 }
 
-// Ends the run as the dialogue ends: the units closed, the signals given back.
+// Ends the run as the dialogue ends: the units closed, the signals given
+// back. Before the streams' large buffers are given up.
 int end_run(bool all_shown) {
   forget_reported_failures();
   return close_down(all_shown ? kExitEndOfInput : kExitFailure);
@@ -223,6 +225,7 @@ int end_run(bool all_shown) {
 int run_operands(std::span<const char* const> operands, OutputFormat format,
                  const ValueOptions& options) {
   start_run();
+  const LargeRequests requests;
   bool all_shown = true;
   {
     ValueRun run(format, options);
@@ -248,6 +251,7 @@ int run_operands(std::span<const char* const> operands, OutputFormat format,
 int run_input_lines(OutputFormat format, const ValueOptions& options) {
   start_run();
   standard_input().reset(0);
+  const LargeRequests requests;
   bool all_shown = true;
   {
     // In the records, every failure has its report line, but the end of

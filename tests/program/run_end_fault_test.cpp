@@ -203,17 +203,30 @@ std::string numbers(int count) {
 
 // A file size limit with SIGXFSZ at its default action, as a shell leaves
 // it: a write failure with its report, in the dialogue and in the modes.
+// The limit falls at the end of a request in each (64 KiB is a multiple of
+// the dialogue's requests and of the large ones), so the request after it
+// is refused whole; inside a request, the write is cut short (disk full).
 TEST(Signals, FileSizeLimitIsAWriteFailure) {
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{}, {"--format=tsv"}, {"-x"}}) {
-    const ProgramRun run = run_program(
-        numbers(20000),
-        RunOptions{.limit_resource = RLIMIT_FSIZE, .limit_bytes = 4096, .arguments = arguments});
-    const std::string name = arguments.empty() ? "dialogue" : arguments[0];
-    EXPECT_EQ(run.signal, 0) << name;
-    EXPECT_EQ(run.exit_status, 1) << name;
-    EXPECT_EQ(run.out.size(), 4096u) << name;
-    EXPECT_EQ(run.err, "fpshow: *ERR* IO-09 File too large\n") << name;
+  const struct {
+    long limit;
+    std::string err;
+  } cuts[] = {
+      {64 * 1024, "fpshow: *ERR* IO-09 File too large\n"},
+      {64 * 1024 - 100, "fpshow: *ERR* IO-09 disk full\n"},
+  };
+  for (const auto& cut : cuts) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{}, {"--format=tsv"}, {"-x"}}) {
+      const ProgramRun run = run_program(numbers(20000), RunOptions{.limit_resource = RLIMIT_FSIZE,
+                                                                    .limit_bytes = cut.limit,
+                                                                    .arguments = arguments});
+      const std::string name =
+          (arguments.empty() ? "dialogue" : arguments[0]) + " " + std::to_string(cut.limit);
+      EXPECT_EQ(run.signal, 0) << name;
+      EXPECT_EQ(run.exit_status, 1) << name;
+      EXPECT_EQ(run.out.size(), static_cast<std::size_t>(cut.limit)) << name;
+      EXPECT_EQ(run.err, cut.err) << name;
+    }
   }
 }
 
