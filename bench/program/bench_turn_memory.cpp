@@ -102,6 +102,9 @@ namespace fpshow {
 // Both streams redirected, as in a pipeline.
 bool is_terminal(int) noexcept { return false; }
 
+// The input in memory never waits; the dialogue does not ask anyway.
+bool input_ready(int) noexcept { return true; }
+
 const char* write_request(int, const void*, std::size_t size) noexcept {
   streams.written += size;
   return nullptr;

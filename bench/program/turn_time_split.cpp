@@ -49,6 +49,9 @@ namespace fpshow {
 
 bool is_terminal(int fd) noexcept { return ::isatty(fd) == 1; }
 
+// Asked only by the runs in large requests, never by the dialogue.
+bool input_ready(int) noexcept { return true; }
+
 const char* write_request(int fd, const void* data, std::size_t size) noexcept {
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
