@@ -94,9 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (status != 0 && status != 1) __builtin_trap();
   // TSV has the columns of the groups that the options show.
-  unsigned groups = kBaseFields;
-  if (line.values.decode) groups |= kDecodeFields;
-  if (line.values.explain) groups |= kExplainFields;
+  const unsigned groups = field_groups(line.values);
   std::size_t columns = 0;
   for (const FieldColumn& column : kFieldColumns) columns += (column.group & groups) != 0 ? 1 : 0;
   const bool tsv = format == OutputFormat::kTsv;

@@ -98,6 +98,18 @@ void FieldLine::start_failure(std::uint64_t line, std::string_view input, std::s
   set_text(Field::kMessage, message);
 }
 
+unsigned field_groups(const ValueOptions& options) noexcept {
+  unsigned groups = kBaseFields;
+  if (options.decode) groups |= kDecodeFields;
+  if (options.explain) groups |= kExplainFields;
+  for (const LayoutFields& layout : kLayoutFields) {
+    if (!options.layouts.has(layout.layout)) continue;
+    groups |= layout.word_group;
+    if (options.explain) groups |= layout.explain_group | kLayoutsExplainedFields;
+  }
+  return groups;
+}
+
 void write_header_line(OutputFormat format, unsigned groups) {
   if (format != OutputFormat::kTsv) return;
   LineText& composed = composed_line();

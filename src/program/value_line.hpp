@@ -13,6 +13,7 @@
 #include "numeric/word_layouts.hpp"
 #include "program/analysis_texts.hpp"
 #include "program/output_format.hpp"
+#include "program/value_options.hpp"
 
 namespace fpshow {
 
@@ -243,6 +244,9 @@ class FieldLine {
   std::uint64_t present_[kMarkWords] = {};
   Entry entries_[static_cast<std::size_t>(Field::kCount)];
 };
+
+// The FieldGroup bits of the TSV columns a run with these options shows.
+unsigned field_groups(const ValueOptions& options) noexcept;
 
 // The header line of the TSV format (nothing for the others), and one line
 // of fields in the format; `groups` are the FieldGroup bits of the TSV

@@ -110,17 +110,7 @@ class ValueRun {
   const ReportKeeper& keeper() const noexcept { return keeper_; }
 
  private:
-  unsigned groups() const noexcept {
-    unsigned groups = kBaseFields;
-    if (options_.decode) groups |= kDecodeFields;
-    if (options_.explain) groups |= kExplainFields;
-    for (const LayoutFields& layout : kLayoutFields) {
-      if (!options_.layouts.has(layout.layout)) continue;
-      groups |= layout.word_group;
-      if (options_.explain) groups |= layout.explain_group | kLayoutsExplainedFields;
-    }
-    return groups;
-  }
+  unsigned groups() const noexcept { return field_groups(options_); }
 
   template <class Place>
   void show_number(const Place& place) {
