@@ -121,7 +121,7 @@ work=$(realpath "$work")
 
 # The builds, all at once: each to its own folder, its log in the work folder.
 build_native() {
-  { cmake --preset default && cmake --build --preset default -j4 --target fpshow; } \
+  { cmake --preset test && cmake --build --preset test -j4 --target fpshow; } \
     >"$work/build-native.log" 2>&1
 }
 build_target() {
