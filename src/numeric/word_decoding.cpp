@@ -84,6 +84,16 @@ double narrow_value(IeeeFormat format, const DecodedWord& d) noexcept {
   return std::bit_cast<double>(sign | std::uint64_t{0x7FF} << 52 | d.fraction << shift);
 }
 
+// The single word of a value wider than the single that has one: an
+// infinity as the single infinity of its sign, a finite value below the
+// single overflow threshold rounded.
+std::uint32_t single_word_of(double value, bool negative) noexcept {
+  if (std::isinf(value)) return negative ? 0xFF800000u : 0x7F800000u;
+  Word32 single;
+  make_ieee_word(value, single);
+  return single.bits();
+}
+
 }  // namespace
 
 DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept {
@@ -109,26 +119,14 @@ DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept {
       out.ieee_word = static_cast<std::uint32_t>(out.negative ? 0xFF800000u : 0x7F800000u) |
                       static_cast<std::uint32_t>(out.fraction << (23 - entry.format.fraction_bits));
     } else if (out.has_single) {
-      Word32 single;
-      if (std::isinf(out.value)) {
-        single.set_bits(out.negative ? 0xFF800000u : 0x7F800000u);
-      } else {
-        make_ieee_word(out.value, single);
-      }
-      out.ieee_word = single.bits();
+      out.ieee_word = single_word_of(out.value, out.negative);
     }
     out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(out.ieee_word));
   } else {
     out.value = std::bit_cast<double>(ieee);
     if (std::isinf(out.value) || std::fabs(out.value) < kSingleOverflow) {
       out.has_single = true;
-      Word32 single;
-      if (std::isinf(out.value)) {
-        single.set_bits(out.negative ? 0xFF800000u : 0x7F800000u);
-      } else {
-        make_ieee_word(out.value, single);
-      }
-      out.ieee_word = single.bits();
+      out.ieee_word = single_word_of(out.value, out.negative);
       out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(out.ieee_word));
     } else {
       out.has_single = false;  // a NaN, or finite beyond the single range
