@@ -146,24 +146,52 @@ std::string_view last_value_field() noexcept {
   return {record.data + value_field_start, value_field_length};
 }
 
+namespace {
+
+bool starts_number(char c) noexcept {
+  return is_digit(c) || c == '+' || c == '-' ||
+         (c == '.' && !is_logical_letter(record.data[record.position + 1]));
+}
+
+// The number field at the scan position, in one pass that also finds where
+// the field ends. False, with the position unchanged, when the digits stop
+// on an asterisk: they may be a repeat count, which only the caller reads.
+bool read_number_field(double& target) {
+  const char* const start = record.data + record.position;
+  const char* const end = record.data + record.length;
+  DecimalField scanned;
+  const char* const stop = scan_decimal_prefix(start, end, scanned);
+  if (stop == nullptr) report_failure(failures::kMalformedValue);
+  // A zero byte before the end is a character of the field, and no number's.
+  const char c = *stop;
+  if (c == '*') return false;
+  if (!kStopsField[static_cast<unsigned char>(c)] || (c == '\0' && stop != end)) {
+    report_failure(failures::kMalformedValue);
+  }
+  target = value_or_failure(convert_decimal_field(scanned, true));
+  value_field_start = record.position;
+  value_field_length = static_cast<std::size_t>(stop - start);
+  record.position += value_field_length;
+  return true;
+}
+
+}  // namespace
+
 void read_value(double& target) {
   value_field_length = 0;
   standard_input().read_record(record);
   find_next_character();
+  if (starts_number(current()) && read_number_field(target)) return;
   // Without a count the position stays on the character found, so only a
   // record that ends right after "r*" can be at its end here.
   const std::int32_t repeat = scan_repeat_count();
   if (at_end()) return;  // null value after "r*"
 
   const char c = current();
-  if (is_digit(c) || c == '+' || c == '-' ||
-      (c == '.' && !is_logical_letter(record.data[record.position + 1]))) {
+  if (starts_number(c)) {
     // With r ≥ 2 the field would serve the further values of the read; only
-    // one is read, so it is stored once.
-    const Field field = take_field();
-    target = convert_field(field, true);
-    value_field_start = static_cast<std::size_t>(field.text - record.data);
-    value_field_length = field.length;
+    // one is read, so it is stored once. A second count is no number.
+    if (!read_number_field(target)) report_failure(failures::kMalformedValue);
     return;
   }
   // A point here is followed by T or F.

@@ -35,7 +35,8 @@ constexpr double kQuotientUnscale = 0x1p-64;
 // and 10^-307 > 2^-1022); from there on the plain division is the same.
 constexpr int kPlainDivisionMaxPower = 307;
 
-// The arithmetic on a scanned field's digits and exponent.
+}  // namespace
+
 DecimalResult convert_decimal_field(const DecimalField& f, bool range_test) {
   // No significant digit: positive zero whatever the sign and the exponent.
   if (!f.significant) return {DecimalVerdict::kValue, 0.0};
@@ -70,8 +71,6 @@ DecimalResult convert_decimal_field(const DecimalField& f, bool range_test) {
   if (f.negative) x = -x;
   return {DecimalVerdict::kValue, x};
 }
-
-}  // namespace
 
 DecimalResult convert_decimal(const char* field, std::size_t length, bool range_test) {
   DecimalField f;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "numeric/decimal_field.hpp"
 #include "numeric/decimal_result.hpp"
 
 namespace fpshow {
@@ -13,5 +14,8 @@ namespace fpshow {
 // (left out for the parts of a complex constant). Every outcome, an overflow
 // while scaling included, is a verdict: nothing is reported from here.
 DecimalResult convert_decimal(const char* field, std::size_t length, bool range_test);
+
+// The same arithmetic on a field already scanned.
+DecimalResult convert_decimal_field(const DecimalField& field, bool range_test);
 
 }  // namespace fpshow

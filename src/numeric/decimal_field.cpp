@@ -104,12 +104,15 @@ const char* scan_mantissa(const char* p, const char* end, Mantissa& m) noexcept 
   return p;
 }
 
-// Scans what follows the mantissa, p to end: an exponent letter with an
-// optional sign, or a sign alone, then digits to the end of the field. False
-// when the field breaks the syntax there or X leaves the 32-bit range.
-bool scan_exponent(const char* p, const char* end, std::int64_t& exponent, bool& exempt) noexcept {
+// Scans what may follow the mantissa at p: an exponent letter with an
+// optional sign, or a sign alone, then at least one digit. Returns where the
+// number stops (end, or the first character that cannot continue it), or
+// nullptr when a letter or sign has no digit after it or X leaves the 32-bit
+// range.
+const char* scan_exponent(const char* p, const char* end, std::int64_t& exponent,
+                          bool& exempt) noexcept {
   exponent = 0;
-  if (p == end) return true;
+  if (p == end) return p;
   if (is_exponent_letter(*p)) {
     exempt = (*p | 0x20) == 'q';
     ++p;
@@ -117,43 +120,40 @@ bool scan_exponent(const char* p, const char* end, std::int64_t& exponent, bool&
   } else if (is_sign(*p)) {
     ++p;
   } else {
-    return false;  // a second point or any other character
+    return p;  // no exponent: the number stops here
   }
   const bool negative = p[-1] == '-';
-  if (p == end) return false;  // letter or sign without digits
+  if (p == end || !is_digit(*p)) return nullptr;  // letter or sign without digits
   std::uint64_t magnitude = 0;
   for (; p != end && is_digit(*p); ++p) {
     if (magnitude < kExponentCap) magnitude = magnitude * 10u + digit_value(*p);
   }
-  // Either a digit was read or p still stands on the offending character.
-  if (p != end) return false;  // no digits, or a point, letter or sign inside the exponent
   constexpr std::uint64_t kMaxPositive = (std::uint64_t{1} << 31) - 1;
-  if (magnitude > (negative ? kMaxPositive + 1 : kMaxPositive)) return false;
+  if (magnitude > (negative ? kMaxPositive + 1 : kMaxPositive)) return nullptr;
   exponent =
       negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-  return true;
+  return p;
 }
 
 }  // namespace
 
-bool scan_decimal_field(const char* field, std::size_t length, DecimalField& out) noexcept {
+const char* scan_decimal_prefix(const char* begin, const char* end, DecimalField& out) noexcept {
   out = DecimalField{};
-  if (length == 0) return true;  // an empty part of a complex constant: zero
-  const char* p = field;
-  const char* const end = field + length;
-  if (is_sign(*p)) {
+  const char* p = begin;
+  if (p != end && is_sign(*p)) {
     out.negative = *p == '-';
     ++p;
   }
   Mantissa m;
   p = scan_mantissa(p, end, m);
-  if (!m.any_digit) return false;  // "", "+", ".", "-." before an exponent or alone
+  if (!m.any_digit) return nullptr;  // "", "+", ".", "-." before an exponent or alone
   std::int64_t exponent = 0;
-  if (!scan_exponent(p, end, exponent, out.exempt)) return false;
+  p = scan_exponent(p, end, exponent, out.exempt);
+  if (p == nullptr) return nullptr;
 
   m.digits.finish();
   out.significant = m.digits.kept() > 0;
-  if (!out.significant) return true;
+  if (!out.significant) return p;
   // e = (digits before the point from the first significant one) − 1 + X,
   // or −(zeros after the point before it) − 1 + X when none stands before.
   out.e = (m.significant_before > 0 ? static_cast<std::int64_t>(m.significant_before)
@@ -161,7 +161,16 @@ bool scan_decimal_field(const char* field, std::size_t length, DecimalField& out
           1 + exponent;
   out.n = m.digits.n();
   out.kept = m.digits.kept();
-  return true;
+  return p;
+}
+
+bool scan_decimal_field(const char* field, std::size_t length, DecimalField& out) noexcept {
+  if (length == 0) {  // an empty part of a complex constant: zero
+    out = DecimalField{};
+    return true;
+  }
+  const char* const end = field + length;
+  return scan_decimal_prefix(field, end, out) == end;
 }
 
 }  // namespace fpshow

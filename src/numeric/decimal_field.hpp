@@ -28,6 +28,13 @@ struct DecimalField {
   int kept = 0;
 };
 
+// Scans the number that begins at `begin`, reading nothing at or beyond
+// `end`. Returns where it stops: `end`, or the first character that cannot
+// continue it (a field is valid only when that is where it ends). nullptr
+// when the text before that point breaks the syntax; then `out` is
+// meaningless.
+const char* scan_decimal_prefix(const char* begin, const char* end, DecimalField& out) noexcept;
+
 // False when the field breaks the syntax; then `out` is meaningless.
 bool scan_decimal_field(const char* field, std::size_t length, DecimalField& out) noexcept;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -208,6 +210,42 @@ TEST(ConvertDecimal, ReadsOnlyTheGivenLength) {
   const char with_nul[] = {'2', '\0', '5'};
   EXPECT_EQ(convert_decimal(with_nul, 1, true).value, 2.0);
   EXPECT_EQ(convert_decimal(with_nul, 3, true).verdict, DecimalVerdict::kMalformed);
+}
+
+// A number inside a longer text: the scan stops on the first character that
+// cannot continue it, and what it gathered is what the whole field gives.
+TEST(ConvertDecimal, PrefixScanStopsWhereTheNumberStops) {
+  struct Stop {
+    std::string_view text;
+    std::string_view number;  // the part scanned; empty when the scan fails
+  };
+  const Stop stops[] = {
+      {"1.5 2", "1.5"},       {"-0.25,", "-0.25"},     {"3*7.5", "3"},     {"1.5E3/", "1.5E3"},
+      {"1.5-3)", "1.5-3"},    {"2.5D+07x", "2.5D+07"}, {"1.5.2", "1.5"},   {"7e5e5", "7e5"},
+      {".5\t", ".5"},         {"1q2 ", "1q2"},         {"0.000", "0.000"}, {"12", "12"},
+      {"1.5E ", ""},          {"1.5+x", ""},           {"+ 1", ""},        {". ", ""},
+      {"1e99999999999 ", ""},
+  };
+  for (const Stop& s : stops) {
+    DecimalField scanned;
+    const char* const stop =
+        scan_decimal_prefix(s.text.data(), s.text.data() + s.text.size(), scanned);
+    if (s.number.empty()) {
+      EXPECT_EQ(stop, nullptr) << s.text;
+      continue;
+    }
+    ASSERT_NE(stop, nullptr) << s.text;
+    EXPECT_EQ(std::string_view(s.text.data(), static_cast<std::size_t>(stop - s.text.data())),
+              s.number);
+    DecimalField whole;
+    ASSERT_TRUE(scan_decimal_field(s.number.data(), s.number.size(), whole)) << s.number;
+    const DecimalResult from_prefix = convert_decimal_field(scanned, true);
+    const DecimalResult from_whole = convert_decimal_field(whole, true);
+    EXPECT_EQ(from_prefix.verdict, from_whole.verdict) << s.text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(from_prefix.value),
+              std::bit_cast<std::uint64_t>(from_whole.value))
+        << s.text;
+  }
 }
 
 // Everything the syntax refuses.
