@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "program/analysis_texts.hpp"
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace fpshow {
 namespace {
@@ -11,12 +13,23 @@ void hex_digits(std::uint32_t word, char (&out)[8]) noexcept {
   for (std::size_t i = 0; i < 8; ++i) out[i] = kHex[(word >> (28 - 4 * i)) & 0xFu];
 }
 
+// The four binary digits of each nibble, its top bit first.
+constexpr std::array<std::array<char, 4>, 16> kNibbleDigits = [] {
+  std::array<std::array<char, 4>, 16> digits{};
+  for (std::size_t v = 0; v < 16; ++v) {
+    for (std::size_t k = 0; k < 4; ++k) digits[v][k] = (v >> (3 - k) & 1u) != 0 ? '1' : '0';
+  }
+  return digits;
+}();
+
 }  // namespace
 
 void compose_analysis_texts(const TurnAnalysis& analysis, AnalysisTexts& texts) noexcept {
   texts.E = analysis.E;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(kDigitCount); ++i) {
-    texts.digits[i] = (analysis.digits >> (kDigitCount - 1 - i) & 1u) != 0 ? '1' : '0';
+  static_assert(kDigitCount == 32);
+  for (std::size_t q = 0; q < 8; ++q) {
+    std::memcpy(texts.digits + 4 * q, kNibbleDigits[analysis.digits >> (28 - 4 * q) & 0xFu].data(),
+                4);
   }
   hex_digits(analysis.ieee.bits(), texts.ieee);
   hex_digits(analysis.pic.bits(), texts.pic);

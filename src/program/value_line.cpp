@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "program/value_line.hpp"
 
+#include <bit>
+
 #include "program/line_text.hpp"
 #include "program/text_escape.hpp"
 
@@ -15,11 +17,37 @@ bool in_groups(std::size_t index, unsigned groups) noexcept {
   return (kFieldColumns[index].group & groups) != 0;
 }
 
+// One bit a field, in the order of the mark words of a FieldLine.
+using FieldMask = FieldLine::Marks;
+
+// Calls visit(i) for every field whose bit is set, in table order.
+template <class Visit>
+void for_each_field(const FieldMask& mask, Visit&& visit) {
+  for (std::size_t w = 0; w < mask.size(); ++w) {
+    for (std::uint64_t bits = mask[w]; bits != 0; bits &= bits - 1) {
+      visit(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+  }
+}
+
+// The columns of a run's groups, worked out once for the run's groups.
+const FieldMask& columns_of(unsigned groups) noexcept {
+  static constinit unsigned cached_groups = 0;
+  static constinit FieldMask columns{};
+  if (groups != cached_groups) {
+    columns = FieldMask{};
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+      if (in_groups(i, groups)) columns[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    cached_groups = groups;
+  }
+  return columns;
+}
+
 void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    if (!in_groups(i, groups)) continue;
+  for_each_field(columns_of(groups), [&](std::size_t i) {
     if (i > 0) composed.append('\t');
-    if (!line.has(field_at(i))) continue;
+    if (!line.has(field_at(i))) return;
     const FieldLine::Entry& entry = line[field_at(i)];
     if (kFieldColumns[i].kind == FieldKind::kNumber) {
       composed.append_integer(entry.number);
@@ -28,14 +56,13 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
     } else {
       append_tsv_field(composed, entry.text);
     }
-  }
+  });
 }
 
 void compose_json(LineText& composed, const FieldLine& line) {
   composed.append('{');
   bool first = true;
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    if (!line.has(field_at(i))) continue;
+  for_each_field(line.marks(), [&](std::size_t i) {
     const FieldLine::Entry& entry = line[field_at(i)];
     if (!first) composed.append(',');
     first = false;
@@ -53,7 +80,7 @@ void compose_json(LineText& composed, const FieldLine& line) {
       }
       composed.append('"');
     }
-  }
+  });
   composed.append('}');
 }
 

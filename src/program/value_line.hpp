@@ -5,6 +5,7 @@
 // the groups the run shows, in table order, empty where a line has no such
 // field; a JSON line has a member for each field the line has, in the same
 // order. A new field is a new entry in Field and kFieldColumns.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -229,19 +230,22 @@ class FieldLine {
     return entries_[static_cast<std::size_t>(field)];
   }
 
+  // One bit a field, field i at bit i % 64 of word i / 64: set for the
+  // fields the line has.
+  static constexpr std::size_t kMarkWords = (static_cast<std::size_t>(Field::kCount) + 63) / 64;
+  using Marks = std::array<std::uint64_t, kMarkWords>;
+  const Marks& marks() const noexcept { return present_; }
+
  private:
   void mark(Field field) noexcept {
     const auto index = static_cast<unsigned>(field);
     present_[index / 64] |= std::uint64_t{1} << (index % 64);
   }
-  void clear_marks() noexcept {
-    for (std::uint64_t& word : present_) word = 0;
-  }
+  void clear_marks() noexcept { present_ = Marks{}; }
 
   // One bit a field, so that starting a line clears a word or two, not
   // every entry.
-  static constexpr std::size_t kMarkWords = (static_cast<std::size_t>(Field::kCount) + 63) / 64;
-  std::uint64_t present_[kMarkWords] = {};
+  Marks present_{};
   Entry entries_[static_cast<std::size_t>(Field::kCount)];
 };
 
