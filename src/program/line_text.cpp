@@ -14,7 +14,7 @@ void LineText::hand_on() {
   standard_output().write(data_, length);
 }
 
-void LineText::append(std::string_view text) {
+void LineText::append_in_pieces(std::string_view text) {
   while (!text.empty()) {
     if (length_ == kCapacity) hand_on();
     const std::size_t room = kCapacity - length_;
@@ -26,18 +26,19 @@ void LineText::append(std::string_view text) {
 }
 
 void LineText::append_integer(std::int64_t value) {
-  char digits[20];
-  std::size_t count = 0;
+  // 20 digits hold every 64-bit magnitude, and one more place the sign.
+  char text[21];
+  std::size_t at = sizeof text;
   // The magnitude in unsigned arithmetic, so that the most negative value
   // has one too.
   std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    text[--at] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) append('-');
-  while (count > 0) append(digits[--count]);
+  if (value < 0) text[--at] = '-';
+  append({text + at, sizeof text - at});
 }
 
 void LineText::finish() {

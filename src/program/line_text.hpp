@@ -7,6 +7,7 @@
 // pieces. Most lines fit, and a terminal then gets each in one request.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace fpshow {
@@ -21,7 +22,11 @@ class LineText {
   void clear() noexcept { length_ = 0; }
   // Each may hand the area to standard output: a write failure goes to the
   // failure entry and does not return.
-  void append(std::string_view text);
+  void append(std::string_view text) {
+    if (text.size() > kCapacity - length_) return append_in_pieces(text);
+    std::memcpy(data_ + length_, text.data(), text.size());
+    length_ += text.size();
+  }
   void append(char c) {
     if (length_ == kCapacity) hand_on();
     data_[length_++] = c;
@@ -32,6 +37,7 @@ class LineText {
 
  private:
   void hand_on();
+  void append_in_pieces(std::string_view text);
 
   char data_[kCapacity] = {};
   std::size_t length_ = 0;

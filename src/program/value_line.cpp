@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "program/value_line.hpp"
 
+#include <array>
 #include <bit>
 
 #include "program/line_text.hpp"
@@ -59,16 +60,34 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
   });
 }
 
+// Each member's name as JSON writes it after the member before: ,"name":
+struct JsonKey {
+  char text[48];
+  std::size_t size;
+};
+constexpr std::array<JsonKey, kFieldCount> kJsonKeys = [] {
+  std::array<JsonKey, kFieldCount> keys{};
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    JsonKey& key = keys[i];
+    const std::string_view name = kFieldColumns[i].name;
+    key.text[key.size++] = ',';
+    key.text[key.size++] = '"';
+    for (const char c : name) key.text[key.size++] = c;
+    key.text[key.size++] = '"';
+    key.text[key.size++] = ':';
+  }
+  return keys;
+}();
+
 void compose_json(LineText& composed, const FieldLine& line) {
   composed.append('{');
-  bool first = true;
+  // The first member goes without the comma.
+  std::size_t skip = 1;
   for_each_field(line.marks(), [&](std::size_t i) {
     const FieldLine::Entry& entry = line[field_at(i)];
-    if (!first) composed.append(',');
-    first = false;
-    composed.append('"');
-    composed.append(kFieldColumns[i].name);
-    composed.append("\":");
+    const JsonKey& key = kJsonKeys[i];
+    composed.append({key.text + skip, key.size - skip});
+    skip = 0;
     if (kFieldColumns[i].kind == FieldKind::kNumber) {
       composed.append_integer(entry.number);
     } else {

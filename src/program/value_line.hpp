@@ -133,7 +133,7 @@ constexpr Field field_after(Field first, std::size_t k) noexcept {
 }
 
 struct FieldColumn {
-  const char* name;
+  std::string_view name;
   FieldKind kind;
   FieldGroup group = kBaseFields;
 };
