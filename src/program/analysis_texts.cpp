@@ -8,9 +8,18 @@
 namespace fpshow {
 namespace {
 
-void hex_digits(std::uint32_t word, char (&out)[8]) noexcept {
+// The two upper-case hexadecimal digits of each byte.
+constexpr std::array<std::array<char, 2>, 256> kByteDigits = [] {
   constexpr char kHex[] = "0123456789ABCDEF";
-  for (std::size_t i = 0; i < 8; ++i) out[i] = kHex[(word >> (28 - 4 * i)) & 0xFu];
+  std::array<std::array<char, 2>, 256> digits{};
+  for (std::size_t v = 0; v < 256; ++v) digits[v] = {kHex[v >> 4], kHex[v & 0xFu]};
+  return digits;
+}();
+
+void hex_digits(std::uint32_t word, char (&out)[8]) noexcept {
+  for (std::size_t i = 0; i < 4; ++i) {
+    std::memcpy(out + 2 * i, kByteDigits[(word >> (24 - 8 * i)) & 0xFFu].data(), 2);
+  }
 }
 
 // The four binary digits of each nibble, its top bit first.

@@ -115,7 +115,7 @@ class ValueRun {
   template <class Place>
   void show_number(const Place& place) {
     run_statement([&] { read_value(storage_.Y); });
-    TurnAnalysis analysis;
+    TurnAnalysis& analysis = texts_->analysis;
     analyse_turn(storage_, analysis, options_.layouts);
     if (format_ == OutputFormat::kRecords) {
       write_value_records(analysis);
@@ -125,8 +125,8 @@ class ValueRun {
       }
       return;
     }
-    // The fields point into `texts`: it lives until the line is written.
-    AnalysisTexts texts;
+    // The fields point into `texts`, which the next value composes anew.
+    AnalysisTexts& texts = texts_->analysis_texts;
     compose_analysis_texts(analysis, texts);
     fields.start_value(place.line({}), place.input({}), texts);
     if (options_.explain) {
@@ -149,7 +149,7 @@ class ValueRun {
     if (format_ == OutputFormat::kRecords) {
       word_inspection.write_lines();
     }
-    TurnAnalysis analysis;
+    TurnAnalysis& analysis = texts_->analysis;
     if (analysed) {
       storage_.Y = word.value;
       analyse_turn(storage_, analysis, options_.layouts);
@@ -163,8 +163,8 @@ class ValueRun {
       }
       return;
     }
-    // The fields point into `texts`: it lives until the line is written.
-    AnalysisTexts texts;
+    // The fields point into `texts`, which the next value composes anew.
+    AnalysisTexts& texts = texts_->analysis_texts;
     if (analysed) {
       compose_analysis_texts(analysis, texts);
       fields.start_value(place.line({}), place.input({}), texts);
@@ -183,11 +183,13 @@ class ValueRun {
   ValueOptions options_;
   ReportKeeper keeper_;
   CycleStorage storage_;
-  // The texts and fields of the value in hand, about 12 KB, taken once for
+  // The analysis, texts and fields of the value in hand, taken once for
   // the run: not on the stack, which a small limit may leave too little
   // for, and not in the static data, which counts against a data limit
   // from the start even in the dialogue.
   struct ValueTexts {
+    TurnAnalysis analysis;
+    AnalysisTexts analysis_texts;
     WordInspection word_inspection;
     ValueInspection value_inspection;
     FieldLine fields;
