@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "numeric/layout_word.hpp"
 
@@ -77,9 +78,18 @@ DecimalText exact_decimal(double x) noexcept {
     text.length = static_cast<std::size_t>(result.ptr - first);
     return text;
   }
-  // 767 significant digits hold every double exactly; the zeros past its
-  // last digit go, so that the text ends on that digit.
-  const auto result = std::to_chars(first, last, x, std::chars_format::scientific, 766);
+  // x = M 2^q with M odd and q < 0 is M 5^-q / 10^-q: its significant
+  // digits are those of the integer M 5^-q, which ends on a 5, so there are
+  // d - q + 1 of them where 10^d <= |x| < 10^(d+1). The shortest form's
+  // exponent is d, or d + 1 when |x| lies just below a power of ten; the
+  // digit too many is then a trailing zero, which goes below.
+  const auto brief = std::to_chars(first, last, x, std::chars_format::scientific);
+  const std::string_view brief_text(first, static_cast<std::size_t>(brief.ptr - first));
+  int d = 0;
+  const std::string_view exponent_text = brief_text.substr(brief_text.find('e') + 1);
+  std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), d);
+  const auto result =
+      std::to_chars(first, last, x, std::chars_format::scientific, d + fraction_digits_of(x));
   const std::string_view all(first, static_cast<std::size_t>(result.ptr - first));
   const std::size_t e = all.find('e');
   std::size_t end = all.find_last_not_of('0', e - 1) + 1;

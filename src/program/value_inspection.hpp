@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "numeric/decimal_text.hpp"
@@ -24,9 +25,10 @@ class FixedText {
  public:
   void clear() noexcept { length_ = 0; }
   FixedText& operator<<(std::string_view text) noexcept {
-    for (const char c : text) {
-      if (length_ < Capacity) data_[length_++] = c;
-    }
+    const std::size_t room = Capacity - length_;
+    const std::size_t take = text.size() < room ? text.size() : room;
+    if (take != 0) std::memcpy(data_ + length_, text.data(), take);
+    length_ += take;
     return *this;
   }
   FixedText& operator<<(std::int64_t value) noexcept {
@@ -36,11 +38,13 @@ class FixedText {
   }
   // `digits` upper-case hexadecimal digits, leading zeros kept.
   FixedText& hex(std::uint64_t value, int digits) noexcept {
-    for (int i = digits - 1; i >= 0; --i) {
-      const char c = "0123456789ABCDEF"[value >> (4 * i) & 0xFu];
-      *this << std::string_view(&c, 1);
+    // A 64-bit value has at most 16.
+    char text[16];
+    const std::size_t count = static_cast<std::size_t>(digits < 0 ? 0 : digits > 16 ? 16 : digits);
+    for (std::size_t i = 0; i < count; ++i) {
+      text[i] = "0123456789ABCDEF"[value >> (4 * (count - 1 - i)) & 0xFu];
     }
-    return *this;
+    return *this << std::string_view(text, count);
   }
   std::string_view view() const noexcept { return {data_, length_}; }
 

@@ -348,6 +348,25 @@ TEST(DecimalText, ShortestAndExactForms) {
   EXPECT_EQ(digits_of_text(exact_decimal(0x1.fffffffffffffp-1022).view()),
             exact_digits(rational_of(0x1.fffffffffffffp-1022)));  // 767 significant digits
   EXPECT_EQ(exact_decimal(0x1.fffffffffffffp+1023).view().size(), 309u);
+  // Below 1e-6 every digit and no trailing zero, also just below the
+  // powers of ten, whose shortest form has the next exponent up.
+  std::mt19937_64 random(kSeed + 3);
+  std::vector<double> tiny;
+  for (int k = 7; k <= 323; ++k) {
+    const double power = std::strtod(("1e-" + std::to_string(k)).c_str(), nullptr);
+    tiny.push_back(std::nextafter(power, 0.0));
+    tiny.push_back(power);
+  }
+  for (int i = 0; i < 2000; ++i) {
+    const std::uint64_t bits = random() % std::bit_cast<std::uint64_t>(1e-6);
+    tiny.push_back(std::bit_cast<double>(bits | std::uint64_t{1}));
+  }
+  for (const double x : tiny) {
+    const DecimalText exact = exact_decimal(-x);
+    const std::string_view text = exact.view();
+    EXPECT_EQ(digits_of_text(text), exact_digits(rational_of(-x))) << bits_of(x);
+    EXPECT_NE(text[text.find('e') - 1], '0') << text;
+  }
   EXPECT_EQ(shortest_decimal(0.1f).view(), "0.1");
   EXPECT_EQ(shortest_decimal(0x1.fffffep+127f).view(), "3.4028235e+38");
   EXPECT_EQ(shortest_decimal(0x1p-149f).view(), "1e-45");
