@@ -265,7 +265,10 @@ bool show_input_values(ValueRun& run, bool& all_shown) {
     // run; inside a value it is a failure of that value.
     if (run.keeper().is_end_between_values()) return true;
     all_shown = false;
-    if (!run.write_failure(place, *failure) || ends_run(*failure)) return false;
+    if (!run.write_failure(place, *failure)) return false;
+    // Ended inside a value, the input is still at its end.
+    if (run.keeper().is_end_of_input()) return true;
+    if (ends_run(*failure)) return false;
   }
   return false;
 }
