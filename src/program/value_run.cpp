@@ -56,12 +56,14 @@ struct OperandPlace {
   const char* text;
   std::uint64_t line(std::optional<FailureCode>) const noexcept { return position; }
   std::string_view input(std::optional<FailureCode>) const noexcept { return text; }
-  // "fpshow: '1,5': " and the parts, on standard error.
+  // "fpshow: '1,5': ", what and the text it names in quotes (when there is
+  // one), on standard error.
   void message(std::string_view what, std::string_view text_named) const noexcept {
     char operand_area[kQuotedTextArea];
     char named_area[kQuotedTextArea];
+    const std::string_view quote = text_named.empty() ? "" : "'";
     write_program_message({"'", message_text(text, operand_area, sizeof operand_area), "': ", what,
-                           "'", message_text(text_named, named_area, sizeof named_area), "'"});
+                           quote, message_text(text_named, named_area, sizeof named_area), quote});
   }
 };
 
@@ -76,15 +78,16 @@ struct InputPlace {
     const InputRecord& record = last_input_record();
     return {record.data, record.length};
   }
-  // "fpshow: line 3: " and the parts, on standard error.
+  // "fpshow: line 3: " and the same.
   void message(std::string_view what, std::string_view text_named) const noexcept {
     char number[20];
     char named_area[kQuotedTextArea];
     const std::to_chars_result end =
         std::to_chars(number, number + sizeof number, standard_input().line_number());
+    const std::string_view quote = text_named.empty() ? "" : "'";
     write_program_message(
         {"line ", std::string_view(number, static_cast<std::size_t>(end.ptr - number)), ": ", what,
-         "'", message_text(text_named, named_area, sizeof named_area), "'"});
+         quote, message_text(text_named, named_area, sizeof named_area), quote});
   }
 };
 
@@ -93,6 +96,11 @@ struct InputPlace {
 // lost without a word. The value is shown as read.
 template <class Place>
 void warn_dropped_text(const Place& place, bool word) noexcept {
+  // A line cut at the record length loses its end unseen, whatever was
+  // read before it.
+  if (standard_input().condition() == status_text::kRecordTruncated) {
+    place.message("line longer than 1024 characters: its end is not read", {});
+  }
   const std::string_view dropped = text_after_value();
   if (dropped.empty()) return;
   place.message(word ? "ignored after the word: " : "ignored after the number: ", dropped);

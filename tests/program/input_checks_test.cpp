@@ -30,7 +30,7 @@ const std::string kTwo =
 const std::string kNoNumber = "*ERR* IO-08 no number given\r\n";
 const std::string kTry = "Try 'fpshow --help' for more information.\n";
 
-std::string json_value(int line, const char* input, const char* e, const char* digits,
+std::string json_value(int line, const std::string& input, const char* e, const char* digits,
                        const char* ieee, const char* pic) {
   return std::string(R"({"type":"value","line":)") + std::to_string(line) + R"(,"input":")" +
          input + R"(","e":)" + e + R"(,"digits":")" + digits + R"(","ieee":")" + ieee +
@@ -77,6 +77,13 @@ TEST(InputChecks, DroppedTextIsNamed) {
            "\t3F800000\t7F000000\t\t\t3F800000\tieee\tnormal\t0\t127\t0"
            "\t00000000000000000000000\t\t1\t1\t3F800000\t7F000000\tsingle\n",
        "fpshow: line 1: ignored after the word: '3F800000'\n",
+       0},
+      {"the end of a line cut at 1024 characters",
+       {"--format=json"},
+       "1.5" + std::string(1021, ' ') + "xyz\n",
+       json_value(1, "1.5" + std::string(1021, ' '), "0", kOneAndHalfDigits, "3FC00000",
+                  "7F400000"),
+       "fpshow: line 1: line longer than 1024 characters: its end is not read\n",
        0},
       {"control characters escaped in the message",
        {"1.5 \x1b[2J"},

@@ -143,7 +143,8 @@ class LineFormats(unittest.TestCase):
         line that has an item."""
         lines = {item["line"] for item in self.items}
         for warning in stderr.split(b"\n")[:-1]:
-            match = re.fullmatch(rb"fpshow: line (\d+): ignored after the number: '(.+)'", warning)
+            match = re.fullmatch(rb"fpshow: line (\d+): (ignored after the number: '.+'|"
+                                 rb"line longer than 1024 characters: its end is not read)", warning)
             self.assertIsNotNone(match, warning)
             self.assertIn(int(match.group(1)), lines, warning)
             self.assertNotRegex(warning, rb"[\x00-\x1f\x7f]")
@@ -204,7 +205,9 @@ class LineFormats(unittest.TestCase):
         # Standard error: the warnings as for the lines, and a copy of each
         # failure's report, in the order of the operands.
         copies = [line for line in records_run.stderr.split(b"\n")[:-1]
-                  if not re.fullmatch(rb"fpshow: '.*': ignored after the number: '.+'", line)]
+                  if not re.fullmatch(rb"fpshow: '.*': (ignored after the number: '.+'|"
+                                      rb"line longer than 1024 characters: its end is not read)",
+                                      line)]
         errors = [r.rstrip(b"\r\n") for item, r in zip(self.items, expected)
                   if item["type"] == "error"]
         self.assertEqual(len(copies), len(errors))
