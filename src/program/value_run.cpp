@@ -98,7 +98,8 @@ template <class Place>
 void warn_dropped_text(const Place& place, bool word) noexcept {
   // A line cut at the record length loses its end unseen, whatever was
   // read before it.
-  if (standard_input().condition() == status_text::kRecordTruncated) {
+  const char* condition = standard_input().condition();
+  if (condition != nullptr && std::strcmp(condition, status_text::kRecordTruncated) == 0) {
     place.message("line longer than 1024 characters: its end is not read", {});
   }
   const std::string_view dropped = text_after_value();

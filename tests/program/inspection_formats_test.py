@@ -141,6 +141,9 @@ class Inspection(unittest.TestCase):
         self.assertEqual(line["above"], "%08X" % next_above(s), where)
         self.assertEqual(line["ieee_bytes"], c_bytes(struct.pack("<I", s)), where)
         self.assertEqual(line["pic_bytes"], c_bytes(struct.pack(">I", pic_of(s))), where)
+        # PIC arithmetic reads exponent byte 0 as zero: a subnormal single's PIC word.
+        subnormal = (s >> 23 & 0xFF) == 0 and s & 0x7FFFFF != 0
+        self.assertEqual(line["pic_reading"], "zero" if subnormal else "single", where)
 
     def test_decoded_words(self):
         rng = random.Random(SEED)
