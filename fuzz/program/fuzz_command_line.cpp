@@ -3,7 +3,8 @@
 // reading it must end in one request, operands must be arguments in their
 // order, and a run of the operands in a line format (with --decode and
 // --explain where they are given), in this process with
-// standard output a memory file, must write one line per operand (and the
+// standard output a memory file, must write one line per operand but "-",
+// which reads an empty standard input (and the
 // TSV header), valid UTF-8 with no control character but the line ends and
 // the tabs between TSV fields.
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "program/command_line.hpp"
@@ -81,16 +84,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (line.request != CommandLine::Request::kRun) return 0;
 
+  // Standard input is empty, so an operand "-" shows nothing; the
+  // warnings and copies on standard error are not looked at.
   const int output = fuzzing::memory_file_with(nullptr, 0);
+  const int input = fuzzing::memory_file_with(nullptr, 0);
+  const int errors = fuzzing::memory_file_with(nullptr, 0);
+  const int saved_in = ::dup(0);
   const int saved_out = ::dup(1);
+  const int saved_err = ::dup(2);
+  ::dup2(input, 0);
   ::dup2(output, 1);
+  ::dup2(errors, 2);
   const OutputFormat format =
       line.format == OutputFormat::kRecords ? OutputFormat::kJson : line.format;
   const int status = run_operands(line.operands, format, line.values);
-  ::dup2(saved_out, 1);
-  ::close(saved_out);
+  for (const auto& [saved, fd] : {std::pair{saved_in, 0}, {saved_out, 1}, {saved_err, 2}}) {
+    ::dup2(saved, fd);
+    ::close(saved);
+  }
   const std::string written = fuzzing::contents_of(output);
   ::close(output);
+  ::close(input);
+  ::close(errors);
+  std::size_t values = 0;
+  for (const char* operand : line.operands) values += std::string_view(operand) != "-" ? 1 : 0;
 
   if (status != 0 && status != 1) __builtin_trap();
   // TSV has the columns of the groups that the options show.
@@ -98,6 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t columns = 0;
   for (const FieldColumn& column : kFieldColumns) columns += (column.group & groups) != 0 ? 1 : 0;
   const bool tsv = format == OutputFormat::kTsv;
-  check_line_format_output(written, line.operands.size() + (tsv ? 1 : 0), tsv ? columns - 1 : 0);
+  check_line_format_output(written, values + (tsv ? 1 : 0), tsv ? columns - 1 : 0);
   return 0;
 }

@@ -2,13 +2,16 @@
 #include "console/read_value.hpp"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <string_view>
 
 #include "console/console_input.hpp"
 #include "console/input_record.hpp"
 #include "failure/failure_code.hpp"
 #include "failure/report_failure.hpp"
 #include "numeric/convert_decimal.hpp"
+#include "numeric/word_layouts.hpp"
 
 namespace fpshow {
 namespace {
@@ -138,6 +141,59 @@ double convert_field(Field field, bool range_test) {
   report_failure(failures::kWrongValueKind);
 }
 
+// "'G' at position 3 is not a hexadecimal digit", "byte 0xC3 at ...", or
+// "7 hexadecimal digits, where a word has 4, 6, 8 or 16".
+[[noreturn, gnu::cold]] void report_word_fault(const WordFieldFault& fault, char found,
+                                               std::size_t column) {
+  char text[128];
+  char* at = text;
+  const auto put = [&](std::string_view part) {
+    for (const char c : part) *at++ = c;
+  };
+  const auto put_number = [&](std::size_t n) { at = std::to_chars(at, text + sizeof text, n).ptr; };
+  if (fault.kind == WordFieldFault::Kind::kNotHexDigit) {
+    const auto byte = static_cast<unsigned char>(found);
+    if (byte > ' ' && byte < 0x7F) {
+      const char quoted[] = {'\'', found, '\''};
+      put({quoted, sizeof quoted});
+    } else {
+      const char hex[] = {'b',
+                          'y',
+                          't',
+                          'e',
+                          ' ',
+                          '0',
+                          'x',
+                          "0123456789ABCDEF"[byte >> 4],
+                          "0123456789ABCDEF"[byte & 0xFu]};
+      put({hex, sizeof hex});
+    }
+    put(" at position ");
+    put_number(column);
+    put(" is not a hexadecimal digit");
+  } else {
+    put_number(fault.digits);
+    put(fault.digits == 1 ? " hexadecimal digit" : " hexadecimal digits");
+    put(", where a word has ");
+    // The widths of the table, each once, from the narrowest.
+    std::size_t widths[kWordLayoutCount];
+    std::size_t count = 0;
+    for (std::size_t digits = 1; digits <= 16; ++digits) {
+      bool used = false;
+      for (const WordLayoutEntry& entry : kWordLayouts) {
+        used = used || static_cast<std::size_t>(entry.hex_digits) == digits;
+      }
+      if (used) widths[count++] = digits;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i > 0) put(i + 1 == count ? " or " : ", ");
+      put_number(widths[i]);
+    }
+  }
+  *at = '\0';
+  report_failure(failures::kMalformedWord, text);
+}
+
 }  // namespace
 
 const InputRecord& last_input_record() noexcept { return record; }
@@ -206,14 +262,29 @@ void read_value(double& target) {
   report_failure(failures::kMalformedValue);  // starts no value
 }
 
+void read_number(double& target) {
+  read_value(target);
+  if (value_field_length == 0) report_failure(failures::kNoNumber);
+}
+
 void read_word(WordLayout decode_layout, WordField& target) {
   value_field_length = 0;
   standard_input().read_record(record);
   find_next_character();
   const Field field = take_field();
-  if (!scan_word_field(field.text, field.length, decode_layout, target)) {
-    report_failure(failures::kMalformedValue);
-  }
+  const WordFieldFault fault = scan_word_field(field.text, field.length, decode_layout, target);
+  if (fault.kind == WordFieldFault::Kind::kNone) return;
+  if (fault.kind == WordFieldFault::Kind::kEmpty) report_failure(failures::kNoNumber);
+  const std::size_t column = static_cast<std::size_t>(field.text - record.data) + fault.at + 1;
+  report_word_fault(fault, field.text[fault.at], column);
+}
+
+std::string_view text_after_value() noexcept {
+  std::size_t first = record.position;
+  std::size_t last = record.length;
+  while (first < last && is_blank(record.data[first])) ++first;
+  while (last > first && is_blank(record.data[last - 1])) --last;
+  return {record.data + first, last - first};
 }
 
 }  // namespace fpshow

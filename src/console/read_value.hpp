@@ -16,11 +16,22 @@ namespace fpshow {
 // failure entry and does not return.
 void read_value(double& target);
 
+// As read_value, but a read that stores no number (a null value, a slash)
+// is kNoNumber: the runs that show each value on its own have no value
+// before it to leave in place.
+void read_number(double& target);
+
 // Reads a new record of standard input and takes its first field as a word
 // to decode (scan_word_field): blanks and empty records are passed over, and
-// the field ends at a blank, comma, slash or the end of the record. A field
-// that is no such word is kMalformedValue; failures do not return.
+// the field ends at a blank, comma, slash or the end of the record. An
+// empty field is kNoNumber; a field that is no such word is kMalformedWord,
+// whose text says what is wrong. Failures do not return.
 void read_word(WordLayout decode_layout, WordField& target);
+
+// What the last read_number or read_word that succeeded left of its record
+// after the value, blanks at either end taken off: text the reader drops.
+// Empty when nothing but blanks follows. Valid until the next read.
+std::string_view text_after_value() noexcept;
 
 // The numeric field that the last read_value converted and stored; empty
 // when it stored nothing. It lies in the input record: valid until the next

@@ -27,6 +27,11 @@ inline constexpr FailureCode kOverflow{0x1801};         // KO-02 floating-point 
 inline constexpr FailureCode kBreak{0x1804};            // KO-05 break request during a statement
 inline constexpr FailureCode kLogOfZero{0x1903};        // LI-04 logarithm of zero
 
+// Met by the runs other than the dialogue, where a value that holds nothing
+// to show is no repeat of the one before.
+inline constexpr FailureCode kNoNumber{0x1707};         // IO-08 a null value, a slash or nothing
+inline constexpr FailureCode kMalformedWord{0x170B};    // IO-12 no word to decode; takes what is wrong
+
 // Named by the record editor and the arithmetic rules, not met by the dialogue.
 inline constexpr FailureCode kPowerOfZeroBase{0x0F00};      // EX-01
 inline constexpr FailureCode kPowerOfNegativeBase{0x0F01};  // EX-02

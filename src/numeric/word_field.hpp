@@ -17,8 +17,22 @@ struct WordField {
   WordLayout layout = WordLayout::kIeee;
 };
 
-// False when field[0..length) is not such a word; then `out` is unchanged.
-bool scan_word_field(const char* field, std::size_t length, WordLayout chosen,
-                     WordField& out) noexcept;
+// What a scan found wrong with a field, so that its message can say so.
+struct WordFieldFault {
+  enum class Kind : std::uint8_t {
+    kNone,
+    kEmpty,            // no character at all
+    kNotHexDigit,      // `at`: the offset in the field of the first such character
+    kWrongDigitCount,  // `digits`: how many there are, a count no layout has
+  };
+  Kind kind = Kind::kNone;
+  std::size_t at = 0;
+  std::size_t digits = 0;
+};
+
+// Scans field[0..length) into `out`; on a fault `out` is unchanged. A
+// character that is no hexadecimal digit is found before a wrong count.
+WordFieldFault scan_word_field(const char* field, std::size_t length, WordLayout chosen,
+                               WordField& out) noexcept;
 
 }  // namespace fpshow

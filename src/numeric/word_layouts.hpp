@@ -38,6 +38,10 @@ inline constexpr IeeeFormat kDoubleFormat{11, 52};
 inline constexpr IeeeFormat kHalfFormat{5, 10};
 inline constexpr IeeeFormat kBfloat16Format{8, 7};
 inline constexpr IeeeFormat kTruncated24Format{8, 15, false};
+// The PIC word holds the single's fields, but PIC arithmetic has no IEEE
+// specials: exponent byte 0 is zero whatever the fraction, and 255 an
+// ordinary exponent, +-1.f 2^128.
+inline constexpr IeeeFormat kPicFormat{8, 23, false};
 
 // The PIC layout of a single word: exponent byte, sign, 23 fraction bits.
 // A bijection; for every finite Y other than -0 it is the word that
@@ -84,7 +88,7 @@ struct WordLayoutEntry {
 inline constexpr WordLayoutEntry kWordLayouts[] = {
     {WordLayout::kIeee, "ieee", " (IEEE single)", 8, kSingleFormat, same_word, same_word,
      "IEEE FORMAT: ", "IEEE BYTES:", false, true},
-    {WordLayout::kPic, "pic", " (PIC)", 8, kSingleFormat, ieee_from_pic, pic_from_ieee,
+    {WordLayout::kPic, "pic", " (PIC)", 8, kPicFormat, ieee_from_pic, pic_from_ieee,
      "PIC  FORMAT: ", "PIC BYTES:", true, false},
     {WordLayout::kHalf, "half", " (IEEE half)", 4, kHalfFormat, same_word, same_word,
      "HALF FORMAT: ", "HALF BYTES:", false, true},

@@ -207,6 +207,39 @@ bool read_layout_list(const ScannedArgument& scanned, LayoutSet& layouts, std::s
   }
 }
 
+// Whether the argument is a layout's name, in any case, as the next
+// argument after -d would be, when it was meant as the option's: the
+// option takes its value attached only, and no name is a hexadecimal word.
+// `name` receives the name as the table spells it.
+bool names_layout(const char* argument, std::string& name) {
+  if (argument == nullptr) return false;
+  const std::string_view given(argument);
+  for (const WordLayoutEntry& entry : kWordLayouts) {
+    if (entry.name.size() != given.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < given.size() && same; ++i) {
+      const char c = given[i];
+      same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == entry.name[i];
+    }
+    if (same) {
+      name = std::string(entry.name);
+      return true;
+    }
+  }
+  return false;
+}
+
+// "-d pic": the value of -d must be attached, or pic is read as a word.
+std::string detached_layout_error(const ScannedArgument& scanned, const std::string& name,
+                                  const char* given) {
+  const std::string short_form = "-d" + name;
+  const std::string long_form = "--decode=" + name;
+  return join_text({"option ", quoted(option_as_given(scanned)), " takes its layout attached: ",
+                    quoted(scanned.given_long ? long_form : short_form), " or ",
+                    quoted(scanned.given_long ? short_form : long_form), ", not ", quoted(given),
+                    " after it\n"});
+}
+
 }  // namespace
 
 std::span<const OptionEntry> program_options() noexcept { return kOptions; }
@@ -239,6 +272,12 @@ CommandLine read_command_line(int argc, char* const* argv) {
       case kDecodeOption:
         line.values.decode = true;
         line.values.decode_layout = WordLayout::kIeee;
+        if (std::string name;
+            scanned.value == nullptr && names_layout(scanner.next_argument(), name)) {
+          line.error = detached_layout_error(scanned, name, scanner.next_argument());
+          line.request = CommandLine::Request::kUsageError;
+          return line;
+        }
         if (scanned.value != nullptr &&
             !read_keyword<WordLayout>(scanned, kLayoutNames, line.values.decode_layout,
                                       line.error)) {

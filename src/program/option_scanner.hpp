@@ -55,6 +55,15 @@ class OptionScanner {
   // The next option, operand, error or the end, in command-line order.
   ScannedArgument next() noexcept;
 
+  // The argument the next call would scan, when it stands on its own (no
+  // short-option cluster is left, the options have not ended); else null.
+  const char* next_argument() const noexcept {
+    if ((cluster_ != nullptr && *cluster_ != '\0') || options_ended_ || index_ >= argc_) {
+      return nullptr;
+    }
+    return argv_[index_];
+  }
+
   // The long options that start with the prefix (for an ambiguity message),
   // in table order.
   template <class Visit>

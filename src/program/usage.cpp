@@ -25,8 +25,9 @@ constexpr const char* kHelpHead =
 
 constexpr const char* kHelpTail =
     "\n"
-    "Layouts (--layout=NAME[,NAME]..., --decode=NAME; the first of the words\n"
-    "of each width is the one --decode reads by default):\n"
+    "Layouts (--layout=NAME[,NAME]..., --decode=NAME or -dNAME, the name\n"
+    "attached; the first of the words of each width is the one --decode reads\n"
+    "by default):\n"
     "  half      IEEE binary16, 4 digits: GPU and sensor data, float16\n"
     "  bfloat16  the top half of a single, 4 digits: machine learning\n"
     "  ieee      IEEE single, 8 digits (the IEEE FORMAT line)\n"
@@ -40,7 +41,8 @@ constexpr const char* kHelpTail =
     "exponent byte first, as the compilers that use them store them.\n"
     "\n"
     "A NUMBER may begin with '-': -0.1 and -1e5 are numbers, not options.\n"
-    "Every argument after '--' is a NUMBER.\n"
+    "Every argument after '--' is a NUMBER; a NUMBER '-' reads standard input\n"
+    "there. Text after a number that is not read is named on standard error.\n"
     "\n"
     "Exit status:\n"
     " 0  if every number was shown (with no NUMBER in the records format:\n"

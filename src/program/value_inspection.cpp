@@ -156,6 +156,26 @@ std::string_view refusal_text(AnalysisRefusal r) noexcept {
   return "none: below 2^-1023, where 2^-E is no double";
 }
 
+constexpr std::string_view kBeyondSinglesText = "none: beyond the single range";
+
+// What PIC arithmetic reads in a PIC word whose single it does not read
+// alike: zero for exponent byte 0, the finite +-1.f 2^128 for byte 255.
+template <std::size_t N>
+void pic_value_text(FixedText<N>& out, std::uint32_t pic_word, PicReading reading) noexcept {
+  switch (reading) {
+    case PicReading::kAsSingle:
+      return;
+    case PicReading::kZeroExponentByte:
+      out << "0: PIC arithmetic has no subnormals; exponent byte 0 is zero";
+      return;
+    case PicReading::kBeyondSingles:
+      break;
+  }
+  const double value = decode_word(pic_word, WordLayout::kPic).value;
+  out << shortest_decimal(value, kPicFormat).view()
+      << ": exponent byte 255 is 2^128 to PIC arithmetic, no infinity or NaN";
+}
+
 // "123 (2^-4)", "0 (2^-126, fraction 0.f)", "255 (infinity or NaN)".
 template <std::size_t N>
 void exponent_text(FixedText<N>& out, const DecodedWord& d) noexcept {
@@ -224,6 +244,8 @@ void WordInspection::compose(const DecodedWord& word, AnalysisRefusal refusal) n
     as_ieee_.hex(word.ieee_word, 8);
     as_pic_.hex(word.pic_word, 8);
   }
+  pic_value_.clear();
+  if (word.has_single) pic_value_text(pic_value_, word.pic_word, word.pic_reading);
 }
 
 void WordInspection::write_lines() const {
@@ -239,7 +261,7 @@ void WordInspection::write_lines() const {
       line("AS PIC:", as_pic_.view());
       break;
     case WordLayout::kPic:
-      line("AS IEEE:", as_ieee_.view());
+      line("AS IEEE:", word_.has_single ? as_ieee_.view() : kBeyondSinglesText);
       break;
     case WordLayout::kHalf:
     case WordLayout::kBfloat16:
@@ -250,15 +272,12 @@ void WordInspection::write_lines() const {
         line("AS SINGLE:", as_ieee_.view());
         line("AS PIC:", as_pic_.view());
       } else {
-        line("AS SINGLE:",
-             is_nan(word_.word_class) ? "none: a NaN" : "none: beyond the single range");
+        line("AS SINGLE:", is_nan(word_.word_class) ? "none: a NaN" : kBeyondSinglesText);
       }
       break;
   }
-  if (word_.has_single && word_.pic_reading == PicReading::kZeroExponentByte) {
-    line("PIC VALUE:", "0: PIC arithmetic has no subnormals; exponent byte 0 is zero");
-  } else if (word_.has_single && word_.pic_reading == PicReading::kBeyondSingles) {
-    line("PIC VALUE:", "none: exponent byte 255 is 2^128 to PIC arithmetic, no infinity or NaN");
+  if (word_.has_single && word_.pic_reading != PicReading::kAsSingle) {
+    line("PIC VALUE:", pic_value_.view());
   }
   if (refusal_ != AnalysisRefusal::kNone) line("ANALYSIS:", refusal_text(refusal_));
 }
@@ -342,6 +361,8 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
   pic_bytes_line_ << pic_bytes_.view() << order_note(WordLayout::kPic, byte_order_);
   single_c99_.clear();
   c99_literal(single_c99_, s.value, "f");
+  pic_value_.clear();
+  pic_value_text(pic_value_, s.pic_word, s.pic_reading);
 
   if (x_.exponent_above) {
     exponent_note_ << "E = " << std::int64_t{E_} << " is one above the exponent of Y, "
@@ -431,6 +452,7 @@ void ValueInspection::write_lines() const {
   if (x_.has_single) {
     line("IEEE BYTES:", ieee_bytes_line_.view());
     line("PIC BYTES:", pic_bytes_line_.view());
+    if (pic_value_.view().size() != 0) line("PIC VALUE:", pic_value_.view());
   }
   line("Y BYTES:", y_bytes_line_.view());
   if (!layouts_.empty() && std::isfinite(x_.Y)) {
@@ -473,6 +495,7 @@ void ValueInspection::add_fields(FieldLine& fields) const noexcept {
   fields.set_text(Field::kAbove, above_.view());
   fields.set_text(Field::kIeeeBytes, ieee_bytes_.view());
   fields.set_text(Field::kPicBytes, pic_bytes_.view());
+  fields.set_text(Field::kPicReading, pic_reading_name(s.pic_reading));
   fields.set_number(Field::kExponentAbove, x_.exponent_above ? 1 : 0);
   if (x_.has_text_single) fields.set_text(Field::kNearestSingle, nearest_.view());
 }

@@ -68,7 +68,7 @@ class WordInspection {
   DecodedWord word_;
   AnalysisRefusal refusal_ = AnalysisRefusal::kNone;
   ShortText word_text_, class_text_, sign_text_, exponent_text_, payload_text_;
-  ShortText word_hex_, fraction_, as_ieee_, as_pic_;
+  ShortText word_hex_, fraction_, as_ieee_, as_pic_, pic_value_;
   DecimalText shortest_, exact_;
 };
 
@@ -104,7 +104,7 @@ class ValueInspection {
   ShortText single_c99_, y_c99_;
   ShortText ieee_bytes_line_, pic_bytes_line_, y_bytes_line_;
   ShortText single_text_, single_fraction_, y_word_, ieee_bytes_, pic_bytes_, y_bytes_;
-  ShortText below_, above_, nearest_, exponent_note_, text_note_;
+  ShortText below_, above_, nearest_, exponent_note_, text_note_, pic_value_;
   WordValueText below_text_, above_text_;
   DecimalText single_exact_, y_exact_, error_, ulp_error_;
   QuotientText relative_;

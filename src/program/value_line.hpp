@@ -41,7 +41,7 @@ enum class Field : unsigned char {
   kExact,           // the value's exact decimal
   kAsIeee,          // the single's IEEE word
   kAsPic,           // and its PIC word
-  kPicReading,      // "single", "zero" or "beyond_singles"
+  kPicReading,      // "single", "zero" or "beyond_singles" (also --explain)
   // The explanation (--explain).
   kSingleSign,
   kSingleExponent,  // the single's exponent field
@@ -160,7 +160,7 @@ inline constexpr FieldColumn kFieldColumns[] = {
     {"exact", FieldKind::kText, kDecodeFields},
     {"as_ieee", FieldKind::kText, kDecodeFields},
     {"as_pic", FieldKind::kText, kDecodeFields},
-    {"pic_reading", FieldKind::kText, kDecodeFields},
+    {"pic_reading", FieldKind::kText, FieldGroup(kDecodeFields | kExplainFields)},
     {"single_sign", FieldKind::kNumber, kExplainFields},
     {"single_exponent", FieldKind::kNumber, kExplainFields},
     {"single_power", FieldKind::kNumber, kExplainFields},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "program/value_run.hpp"
 
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -15,12 +16,17 @@
 #include "failure/failure_state.hpp"
 #include "failure/failure_system.hpp"
 #include "failure/recovery.hpp"
+#include "failure/report_failure.hpp"
 #include "failure/statement.hpp"
 #include "numeric/turn_analysis.hpp"
 #include "numeric/word_decoding.hpp"
 #include "program/analysis_texts.hpp"
+#include "program/dialogue_diagnostic.hpp"
 #include "program/failure_line.hpp"
+#include "program/file_operand_hint.hpp"
+#include "program/input_prompt.hpp"
 #include "program/program_end.hpp"
+#include "program/program_messages.hpp"
 #include "program/report_keeper.hpp"
 #include "program/value_inspection.hpp"
 #include "program/value_line.hpp"
@@ -50,6 +56,15 @@ struct OperandPlace {
   const char* text;
   std::uint64_t line(std::optional<FailureCode>) const noexcept { return position; }
   std::string_view input(std::optional<FailureCode>) const noexcept { return text; }
+  // "fpshow: '1,5': ", what and the text it names in quotes (when there is
+  // one), on standard error.
+  void message(std::string_view what, std::string_view text_named) const noexcept {
+    char operand_area[kQuotedTextArea];
+    char named_area[kQuotedTextArea];
+    const std::string_view quote = text_named.empty() ? "" : "'";
+    write_program_message({"'", message_text(text, operand_area, sizeof operand_area), "': ", what,
+                           quote, message_text(text_named, named_area, sizeof named_area), quote});
+  }
 };
 
 // ...or the record of standard input that the read stopped in; for a read
@@ -63,7 +78,34 @@ struct InputPlace {
     const InputRecord& record = last_input_record();
     return {record.data, record.length};
   }
+  // "fpshow: line 3: " and the same.
+  void message(std::string_view what, std::string_view text_named) const noexcept {
+    char number[20];
+    char named_area[kQuotedTextArea];
+    const std::to_chars_result end =
+        std::to_chars(number, number + sizeof number, standard_input().line_number());
+    const std::string_view quote = text_named.empty() ? "" : "'";
+    write_program_message(
+        {"line ", std::string_view(number, static_cast<std::size_t>(end.ptr - number)), ": ", what,
+         quote, message_text(text_named, named_area, sizeof named_area), quote});
+  }
 };
+
+// Text the reader passed over after the value it read, named on standard
+// error: a decimal comma or a second value on the line would otherwise be
+// lost without a word. The value is shown as read.
+template <class Place>
+void warn_dropped_text(const Place& place, bool word) noexcept {
+  // A line cut at the record length loses its end unseen, whatever was
+  // read before it.
+  const char* condition = standard_input().condition();
+  if (condition != nullptr && std::strcmp(condition, status_text::kRecordTruncated) == 0) {
+    place.message("line longer than 1024 characters: its end is not read", {});
+  }
+  const std::string_view dropped = text_after_value();
+  if (dropped.empty()) return;
+  place.message(word ? "ignored after the word: " : "ignored after the number: ", dropped);
+}
 
 class ValueRun {
  public:
@@ -107,6 +149,15 @@ class ValueRun {
     return written;
   }
 
+  // For an operand that ended before any value: its report, that it holds
+  // no number. Returns the code.
+  FailureCode report_no_number() {
+    const std::optional<FailureCode> failure =
+        run_guarded([] { run_statement([] { report_failure(failures::kNoNumber); }); });
+    forget_value_failure();
+    return failure.value_or(failures::kNoNumber);
+  }
+
   const ReportKeeper& keeper() const noexcept { return keeper_; }
 
  private:
@@ -114,7 +165,8 @@ class ValueRun {
 
   template <class Place>
   void show_number(const Place& place) {
-    run_statement([&] { read_value(storage_.Y); });
+    run_statement([&] { read_number(storage_.Y); });
+    warn_dropped_text(place, false);
     TurnAnalysis& analysis = texts_->analysis;
     analyse_turn(storage_, analysis, options_.layouts);
     if (format_ == OutputFormat::kRecords) {
@@ -142,6 +194,7 @@ class ValueRun {
   void show_word(const Place& place) {
     WordField field;
     run_statement([&] { read_word(options_.decode_layout, field); });
+    warn_dropped_text(place, true);
     const DecodedWord word = decode_word(field.word, field.layout);
     const AnalysisRefusal refusal = analysis_refusal(word.value);
     word_inspection.compose(word, refusal);
@@ -212,6 +265,25 @@ int end_run(bool all_shown) {
   return close_down(all_shown ? kExitEndOfInput : kExitFailure);
 }
 
+// The values of standard input to its end, in the run; false when the run
+// is to stop (a break, a failed read or write).
+bool show_input_values(ValueRun& run, bool& all_shown) {
+  const InputPlace place;
+  while (!standard_output().has_failed()) {
+    const std::optional<FailureCode> failure = run.show_value(place);
+    if (!failure) continue;
+    // The end of the input between two values is the normal end of the
+    // run; inside a value it is a failure of that value.
+    if (run.keeper().is_end_between_values()) return true;
+    all_shown = false;
+    if (!run.write_failure(place, *failure)) return false;
+    // Ended inside a value, the input is still at its end.
+    if (run.keeper().is_end_of_input()) return true;
+    if (ends_run(*failure)) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 int run_operands(std::span<const char* const> operands, OutputFormat format,
@@ -220,20 +292,33 @@ int run_operands(std::span<const char* const> operands, OutputFormat format,
   const LargeRequests requests;
   bool all_shown = true;
   {
-    ValueRun run(format, options);
+    // The end of the input between values is held: an operand "-" ends so,
+    // and an operand with no value in it is reported as holding no number.
+    ValueRun run(format, options, ReportKeeper::Mode::kHoldEndOfInput);
     all_shown = run.write_header();
     std::uint64_t position = 0;
     for (const char* operand : operands) {
       if (standard_output().has_failed()) break;
-      const OperandPlace place{++position, operand};
+      ++position;
+      if (std::strcmp(operand, "-") == 0) {
+        standard_input().reset(0);
+        show_input_prompt(options);
+        if (!show_input_values(run, all_shown)) break;
+        continue;
+      }
+      const OperandPlace place{position, operand};
       standard_input().reset_to_text(operand, std::strlen(operand));
-      const std::optional<FailureCode> failure = run.show_value(place);
+      std::optional<FailureCode> failure = run.show_value(place);
       if (!failure) continue;
+      if (run.keeper().is_end_between_values()) failure = run.report_no_number();
       all_shown = false;
-      // An operand that holds no value ends as an empty input does: that is
-      // its failure, and the next operand goes on.
+      // An operand whose input ends inside a value, an open "(1,", ends
+      // as an empty input would: the next operand goes on.
       const bool stop = ends_run(*failure) && !run.keeper().is_end_of_input();
-      if (!run.write_failure(place, *failure) || stop) break;
+      const bool written = run.write_failure(place, *failure);
+      copy_operand_failure_to_error(run.keeper(), operand);
+      hint_file_operand(operand);
+      if (!written || stop) break;
     }
   }
   standard_input().reset(0);
@@ -250,16 +335,8 @@ int run_input_lines(OutputFormat format, const ValueOptions& options) {
     // the input ends the run as it does the line formats: unreported.
     ValueRun run(format, options, ReportKeeper::Mode::kHoldEndOfInput);
     all_shown = run.write_header();
-    const InputPlace place;
-    while (!standard_output().has_failed()) {
-      const std::optional<FailureCode> failure = run.show_value(place);
-      if (!failure) continue;
-      // The end of the input between two values is the normal end of the
-      // run; inside a value it is a failure of that value.
-      if (run.keeper().is_end_between_values()) break;
-      all_shown = false;
-      if (!run.write_failure(place, *failure) || ends_run(*failure)) break;
-    }
+    show_input_prompt(options);
+    show_input_values(run, all_shown);
   }
   return end_run(all_shown);
 }

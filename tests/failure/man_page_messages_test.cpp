@@ -112,6 +112,14 @@ std::string label_of(FailureCode code) {
 
 bool takes_status_text(const char* message) { return std::string(message) == "%s"; }
 
+// A message that names what is wrong after a fixed text ("not a word to
+// decode: %s") is quoted by that text and the page's word for the rest.
+std::string fixed_part(const char* message) {
+  const std::string text(message);
+  const std::size_t place = text.find("%s");
+  return place == std::string::npos ? text : text.substr(0, place);
+}
+
 // The texts the failure entry puts in place of "%s" for a stream condition,
 // besides the system's own error texts.
 const char* const kStatusTexts[] = {status_text::kEndOfFile, status_text::kDiskFull,
@@ -128,7 +136,7 @@ TEST(ManPageDiagnostics, QuotesEveryMessageOfTheTableWithItsLabel) {
         EXPECT_NE(text.find(quoted), std::string::npos) << "DIAGNOSTICS lacks \"" << quoted << '"';
       }
     } else {
-      const std::string quoted = label + " " + entry.text;
+      const std::string quoted = label + " " + fixed_part(entry.text);
       EXPECT_NE(text.find(quoted), std::string::npos) << "DIAGNOSTICS lacks \"" << quoted << '"';
     }
   }
@@ -153,7 +161,9 @@ TEST(ManPageDiagnostics, ListsNoMessageTheProgramDoesNotWrite) {
     bool known = false;
     for (const MessageEntry& candidate : failure_message_table()) {
       if (label_of(candidate.code) != label) continue;
-      known = known || takes_status_text(candidate.text) || message == candidate.text;
+      const std::string fixed = fixed_part(candidate.text);
+      known = known || takes_status_text(candidate.text) || message == candidate.text ||
+              (fixed != candidate.text && message.starts_with(fixed));
     }
     EXPECT_TRUE(known) << "the page lists \"" << entry << "\", which the program never writes";
   }

@@ -71,9 +71,18 @@ SingleWordCheck check_single_word(std::uint32_t word) {
   Word32 ieee(word), pic;
   make_pic_word(Y, ieee, pic);
   if (d.pic_word != pic.bits()) fail("PIC word");
+  // Decoded as PIC arithmetic reads it: the single's value for exponent
+  // bytes 1 to 254, zero of its sign for 0, the finite +-1.f 2^128 for 255.
   const DecodedWord back = decode_word(d.pic_word, WordLayout::kPic);
-  if (back.ieee_word != word ||
-      std::bit_cast<std::uint64_t>(back.value) != std::bit_cast<std::uint64_t>(d.value))
+  const std::uint32_t byte = word >> 23 & 0xFFu;
+  const double sign = (word >> 31) != 0 ? -1.0 : 1.0;
+  double pic_value = d.value;
+  if (byte == 0) pic_value = sign * 0.0;
+  if (byte == 255) pic_value = sign * std::ldexp(1.0 + std::ldexp(word & 0x7FFFFFu, -23), 128);
+  const bool single_kept =
+      byte == 255 ? !back.has_single : back.ieee_word == (byte == 0 ? word & 0x80000000u : word);
+  if (!single_kept ||
+      std::bit_cast<std::uint64_t>(back.value) != std::bit_cast<std::uint64_t>(pic_value))
     fail("PIC word decoded");
 
   // The shortest decimal read back as the dialogue reads a number.

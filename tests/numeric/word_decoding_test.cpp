@@ -56,8 +56,9 @@ TEST(WordDecoding, ClassesAndFields) {
       // Subnormals and zeros: biased exponent 0 stands for 2^-126 with 0.f.
       {0x00000001, kSingle, WordClass::kSubnormal, false, 0, -126, 1, 0, 0x00000001, 0x00000001,
        PicReading::kZeroExponentByte},
-      {0x008116C2, kPic, WordClass::kSubnormal, true, 0, -126, 0x0116C2, 0, 0x800116C2, 0x008116C2,
-       PicReading::kZeroExponentByte},
+      // PIC arithmetic reads exponent byte 0 as zero whatever the fraction.
+      {0x008116C2, kPic, WordClass::kZero, true, 0, -126, 0x0116C2, 0, 0x80000000, 0x00800000,
+       kAsSingle},
       {0x80000000, kSingle, WordClass::kZero, true, 0, -126, 0, 0, 0x80000000, 0x00800000,
        kAsSingle},
       {0x00800000, kPic, WordClass::kZero, true, 0, -126, 0, 0, 0x80000000, 0x00800000, kAsSingle},
@@ -68,8 +69,9 @@ TEST(WordDecoding, ClassesAndFields) {
       // Infinities and NaNs: exponent byte 255, which PIC arithmetic reads as 2^128.
       {0x7F800000, kSingle, WordClass::kInfinity, false, 255, 128, 0, 0, 0x7F800000, 0xFF000000,
        PicReading::kBeyondSingles},
-      {0xFF800000, kPic, WordClass::kInfinity, true, 255, 128, 0, 0, 0xFF800000, 0xFF800000,
-       PicReading::kBeyondSingles},
+      // To PIC arithmetic exponent byte 255 is 2^128, no special: beyond every single.
+      {0xFF800000, kPic, WordClass::kNormal, true, 255, 128, 0, 0, 0, 0, kAsSingle},
+      {0xFF400000, kPic, WordClass::kNormal, false, 255, 128, 0x400000, 0, 0, 0, kAsSingle},
       {0x7FC00000, kSingle, WordClass::kQuietNaN, false, 255, 128, 0x400000, 0, 0x7FC00000,
        0xFF400000, PicReading::kBeyondSingles},
       {0xFFC00123, kSingle, WordClass::kQuietNaN, true, 255, 128, 0x400123, 0x123, 0xFFC00123,
@@ -115,67 +117,86 @@ TEST(WordDecoding, DoubleBeyondTheSingleRangeHasNoSingle) {
   EXPECT_FALSE(decode_word(0x7FF8000000000000, kDouble).has_single);
 }
 
-// A PIC word and the IEEE word it was rearranged from are the same value,
-// for every class; words that differ only in a NaN's payload stay apart.
-TEST(WordDecoding, PicAndIeeeWordsOfOneValueAgree) {
+// A PIC word and the IEEE word it was rearranged from are the same value
+// wherever PIC arithmetic reads the exponent byte as IEEE does (1 to 254);
+// byte 0 is a zero of its sign, byte 255 the finite +-1.f 2^128.
+TEST(WordDecoding, PicWordsAsPicArithmeticReadsThem) {
   std::mt19937_64 random(kSeed);
   for (int i = 0; i < 200000; ++i) {
-    const auto ieee = static_cast<std::uint32_t>(random());
+    // Every fourth word has exponent byte 0 or 255, rare in uniform words.
+    auto ieee = static_cast<std::uint32_t>(random());
+    if (i % 4 == 1) ieee &= 0x807FFFFFu;
+    if (i % 4 == 2) ieee |= 0x7F800000u;
+    SCOPED_TRACE(::testing::Message() << "seed " << kSeed << " word " << std::hex << ieee);
     const DecodedWord a = decode_word(ieee, kSingle);
     const DecodedWord b = decode_word(a.pic_word, kPic);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(a.value), std::bit_cast<std::uint64_t>(b.value))
-        << "seed " << kSeed << " word " << std::hex << ieee;
-    ASSERT_EQ(b.ieee_word, ieee);
-    ASSERT_EQ(a.word_class, b.word_class);
-  }
-  const std::uint32_t nans[] = {0x7FC00001, 0x7FC00002, 0xFFC00001, 0x7F800001, 0x7FFFFFFF};
-  for (const std::uint32_t x : nans) {
-    for (const std::uint32_t y : nans) {
-      if (x == y) continue;
-      const DecodedWord dx = decode_word(x, kSingle), dy = decode_word(y, kSingle);
-      EXPECT_NE(std::bit_cast<std::uint64_t>(dx.value), std::bit_cast<std::uint64_t>(dy.value));
-      EXPECT_TRUE(dx.nan_payload != dy.nan_payload || dx.negative != dy.negative ||
-                  dx.word_class != dy.word_class);
-      EXPECT_NE(decode_word(pic_from_ieee(x), kPic).pic_word,
-                decode_word(pic_from_ieee(y), kPic).pic_word);
+    const std::uint32_t byte = ieee >> 23 & 0xFFu;
+    const bool negative = (ieee >> 31) != 0;
+    ASSERT_EQ(b.negative, negative);
+    if (byte == 0) {
+      ASSERT_EQ(b.word_class, WordClass::kZero);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(b.value), std::uint64_t{negative} << 63);
+      ASSERT_EQ(b.ieee_word, ieee & 0x80000000u);
+    } else if (byte == 255) {
+      ASSERT_EQ(b.word_class, WordClass::kNormal);
+      ASSERT_FALSE(b.has_single);
+      const double magnitude = std::ldexp(1.0 + std::ldexp(ieee & 0x007FFFFFu, -23), 128);
+      ASSERT_EQ(b.value, negative ? -magnitude : magnitude);
+    } else {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(a.value), std::bit_cast<std::uint64_t>(b.value));
+      ASSERT_EQ(b.ieee_word, ieee);
+      ASSERT_EQ(b.pic_word, a.pic_word);
+      ASSERT_EQ(a.word_class, b.word_class);
     }
   }
 }
 
 TEST(WordDecoding, WordFieldText) {
+  using Kind = WordFieldFault::Kind;
   const struct {
     const char* text;
     WordLayout eight;
-    bool ok;
+    Kind fault;
+    std::size_t at_or_digits;  // the offending offset, or the digit count
     std::uint64_t word;
     WordLayout layout;
   } cases[] = {
-      {"3F800000", WordLayout::kIeee, true, 0x3F800000, kSingle},
-      {"0x3f800000", WordLayout::kIeee, true, 0x3F800000, kSingle},
-      {"0X7F000000", WordLayout::kPic, true, 0x7F000000, kPic},
-      {"3FF0000000000000", WordLayout::kPic, true, 0x3FF0000000000000, kDouble},
-      {"0xffffffffffffffff", WordLayout::kIeee, true, 0xFFFFFFFFFFFFFFFF, kDouble},
+      {"3F800000", WordLayout::kIeee, Kind::kNone, 0, 0x3F800000, kSingle},
+      {"0x3f800000", WordLayout::kIeee, Kind::kNone, 0, 0x3F800000, kSingle},
+      {"0X7F000000", WordLayout::kPic, Kind::kNone, 0, 0x7F000000, kPic},
+      {"3FF0000000000000", WordLayout::kPic, Kind::kNone, 0, 0x3FF0000000000000, kDouble},
+      {"0xffffffffffffffff", WordLayout::kIeee, Kind::kNone, 0, 0xFFFFFFFFFFFFFFFF, kDouble},
       // Other digit counts, other characters, a prefix alone.
-      {"3F80000", WordLayout::kIeee, false, 0, kSingle},
-      {"3F8000000", WordLayout::kIeee, false, 0, kSingle},
-      {"3F80000G", WordLayout::kIeee, false, 0, kSingle},
-      {"0x", WordLayout::kIeee, false, 0, kSingle},
-      {"", WordLayout::kIeee, false, 0, kSingle},
-      {"x3F800000", WordLayout::kIeee, false, 0, kSingle},
-      {"-3F800000", WordLayout::kIeee, false, 0, kSingle},
-      {"1.5", WordLayout::kIeee, false, 0, kSingle},
-      {"0x0x3F8000", WordLayout::kIeee, false, 0, kSingle},
+      {"3F80000", WordLayout::kIeee, Kind::kWrongDigitCount, 7, 0, kSingle},
+      {"3F8000000", WordLayout::kIeee, Kind::kWrongDigitCount, 9, 0, kSingle},
+      {"0x3F80", WordLayout::kPic, Kind::kNone, 0, 0x3F80, WordLayout::kHalf},
+      {"0x3F8", WordLayout::kPic, Kind::kWrongDigitCount, 3, 0, kSingle},
+      {"3F80000G", WordLayout::kIeee, Kind::kNotHexDigit, 7, 0, kSingle},
+      {"0x", WordLayout::kIeee, Kind::kWrongDigitCount, 0, 0, kSingle},
+      {"", WordLayout::kIeee, Kind::kEmpty, 0, 0, kSingle},
+      {"x3F800000", WordLayout::kIeee, Kind::kNotHexDigit, 0, 0, kSingle},
+      {"-3F800000", WordLayout::kIeee, Kind::kNotHexDigit, 0, 0, kSingle},
+      // A bad character is named before the count it spoils.
+      {"1.5", WordLayout::kIeee, Kind::kNotHexDigit, 1, 0, kSingle},
+      {"0x0x3F8000", WordLayout::kIeee, Kind::kNotHexDigit, 3, 0, kSingle},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     WordField field{0x1234, WordLayout::kDouble};
-    EXPECT_EQ(scan_word_field(c.text, std::char_traits<char>::length(c.text), c.eight, field),
-              c.ok);
-    if (c.ok) {
+    const WordFieldFault fault =
+        scan_word_field(c.text, std::char_traits<char>::length(c.text), c.eight, field);
+    EXPECT_EQ(fault.kind, c.fault);
+    if (c.fault == Kind::kNone) {
       EXPECT_EQ(field.word, c.word);
       EXPECT_EQ(field.layout, c.layout);
     } else {
       EXPECT_EQ(field.word, 0x1234u);  // unchanged
+    }
+    if (c.fault == Kind::kNotHexDigit) {
+      EXPECT_EQ(fault.at, c.at_or_digits);
+    }
+    if (c.fault == Kind::kWrongDigitCount) {
+      EXPECT_EQ(fault.digits, c.at_or_digits);
     }
   }
 }

@@ -81,7 +81,7 @@ TEST(Allocation, NonePerDecodedOrExplainedValue) {
   for (const auto& arguments : runs) {
     const bool numbers = arguments[0] == std::string("-x");
     const auto& lines = numbers ? kNumbers : words;
-    const int status = numbers ? 0 : 1;  // "zz" is no word
+    const int status = 1;  // "," holds no number, "zz" is no word
     EXPECT_EQ(allocations_for(10, arguments, lines, status),
               allocations_for(10000, arguments, lines, status))
         << arguments[0] << " " << arguments.size();

@@ -141,6 +141,9 @@ class Inspection(unittest.TestCase):
         self.assertEqual(line["above"], "%08X" % next_above(s), where)
         self.assertEqual(line["ieee_bytes"], c_bytes(struct.pack("<I", s)), where)
         self.assertEqual(line["pic_bytes"], c_bytes(struct.pack(">I", pic_of(s))), where)
+        # PIC arithmetic reads exponent byte 0 as zero: a subnormal single's PIC word.
+        subnormal = (s >> 23 & 0xFF) == 0 and s & 0x7FFFFF != 0
+        self.assertEqual(line["pic_reading"], "zero" if subnormal else "single", where)
 
     def test_decoded_words(self):
         rng = random.Random(SEED)
@@ -155,6 +158,8 @@ class Inspection(unittest.TestCase):
                 bits = rng.getrandbits(32)
             words.append(("ieee", bits))
         words += [("pic", rng.getrandbits(32)) for _ in range(500)]
+        # PIC words of exponent byte 0 and 255, which PIC arithmetic reads its own way.
+        words += [("pic", rng.choice([0, 0xFF]) << 24 | rng.getrandbits(24)) for _ in range(40)]
         words += [("double", rng.getrandbits(64)) for _ in range(500)]
         for layout in ("ieee", "pic"):
             chosen = [(kind, bits) for kind, bits in words if kind != ("pic" if layout == "ieee" else "ieee")]
@@ -164,6 +169,29 @@ class Inspection(unittest.TestCase):
             for line, (kind, bits) in zip(lines, chosen):
                 self.check_word(line, kind, bits)
 
+    def check_pic_special(self, line, bits):
+        """A PIC word as PIC arithmetic reads it: exponent byte 0 a zero of
+        its sign whatever the fraction, 255 the finite +-1.f 2^128."""
+        where = line["input"]
+        sign, field, fraction = bits >> 23 & 1, bits >> 24, bits & 0x7FFFFF
+        self.assertEqual(line["sign"], sign, where)
+        self.assertEqual(line["biased_exponent"], field, where)
+        self.assertEqual(line["fraction"], format(fraction, "023b"), where)
+        self.assertNotIn("payload", line, where)
+        self.assertNotIn("ieee", line, where)
+        if field == 0:
+            self.assertEqual(line["class"], "zero", where)
+            self.assertEqual(line["exact"], "-0" if sign else "0", where)
+            self.assertEqual(line["as_ieee"], "%08X" % (sign << 31), where)
+            self.assertEqual(line["as_pic"], "%08X" % (sign << 23), where)
+            self.check_explanation(line, -0.0 if sign else 0.0)
+        else:
+            self.assertEqual(line["class"], "normal", where)
+            self.assertEqual(line["exponent"], 128, where)
+            magnitude = (1 + Fraction(fraction, 2 ** 23)) * 2 ** 128
+            self.assertEqual(Fraction(line["exact"]), -magnitude if sign else magnitude, where)
+            self.assertNotIn("as_ieee", line, where)
+
     def check_word(self, line, kind, bits):
         where = line["input"]
         self.assertEqual(line["type"], "value", where)
@@ -172,6 +200,9 @@ class Inspection(unittest.TestCase):
             sign, field, fraction = bits >> 63, bits >> 52 & 0x7FF, bits & (2 ** 52 - 1)
             top, Y = 0x7FF, struct.unpack("<d", struct.pack("<Q", bits))[0]
             quiet_bit, bias, fraction_bits = 2 ** 51, 1023, 52
+        elif kind == "pic" and (bits >> 24) in (0, 0xFF):
+            self.check_pic_special(line, bits)
+            return
         else:
             ieee = ieee_of(bits) if kind == "pic" else bits
             sign, field, fraction = ieee >> 31, ieee >> 23 & 0xFF, ieee & 0x7FFFFF

@@ -109,25 +109,37 @@ TEST(Decode, ValuesTheDialogueCannotAnalyse) {
               {"EXACT:", "-nan"},
               {"AS PIC:", "FF800123"},
               {"PIC VALUE:",
-               "none: exponent byte 255 is 2^128 to PIC arithmetic, no infinity or NaN"},
+               "-3.402941712833278e+38: exponent byte 255 is 2^128 to PIC arithmetic, no "
+               "infinity or NaN"},
               {"ANALYSIS:", "none: not a finite number"}}),
        "",
        0},
-      {"a PIC word with exponent byte 0: a subnormal, zero to PIC arithmetic",
-       {"-dpic", "00000001"},
+      {"a PIC word with exponent byte 0 is zero, as PIC arithmetic reads it",
+       {"-dpic", "00800001"},
        "",
-       lines({{"WORD:", "00000001 (PIC)"},
-              {"CLASS:", "subnormal"},
-              {"SIGN:", "0 (+)"},
-              {"EXPONENT:", "0 (2^-126, fraction 0.f)"},
+       lines({{"WORD:", "00800001 (PIC)"},
+              {"CLASS:", "zero"},
+              {"SIGN:", "1 (-)"},
+              {"EXPONENT:", "0 (zero: no subnormals, the fraction not read)"},
               {"FRACTION:", "00000000000000000000001"},
-              {"SHORTEST:", "1e-45"},
-              {"EXACT:",
-               "1.40129846432481707092372958328991613128026194187651577175706828388979108268586"
-               "060148663818836212158203125e-45"},
-              {"AS IEEE:", "00000001"},
-              {"PIC VALUE:", "0: PIC arithmetic has no subnormals; exponent byte 0 is zero"}}) +
-           records("-149", "1.000 0000 0000 0000 0000 0000 0000 0000", "00000001", "00000001"),
+              {"SHORTEST:", "-0"},
+              {"EXACT:", "-0"},
+              {"AS IEEE:", "80000000"},
+              {"ANALYSIS:", "none: zero has no binary logarithm"}}),
+       "",
+       0},
+      {"a PIC word with exponent byte 255 is the finite 1.f 2^128, no NaN",
+       {"-dpic", "FF400000"},
+       "",
+       lines({{"WORD:", "FF400000 (PIC)"},
+              {"CLASS:", "normal"},
+              {"SIGN:", "0 (+)"},
+              {"EXPONENT:", "255 (2^128)"},
+              {"FRACTION:", "10000000000000000000000"},
+              {"SHORTEST:", "5.104235503814077e+38"},
+              {"EXACT:", "510423550381407695195061911147652317184"},
+              {"AS IEEE:", "none: beyond the single range"},
+              {"ANALYSIS:", "none: beyond the single range (2^128 - 2^103 and above)"}}),
        "",
        0},
       {"a double below 2^-1023 (exact digits from Python's decimal module)",
@@ -163,28 +175,40 @@ TEST(Decode, TextsThatAreNoWords) {
       {"too few digits, then a word",
        {"-d", "3F80000", "3F800000"},
        "",
-       kMalformed + kOneIeee,
-       "",
+       "*ERR* IO-12 not a word to decode: 7 hexadecimal digits, where a word has 4, 6, 8 or "
+       "16\r\n" +
+           kOneIeee,
+       "fpshow: '3F80000': *ERR* IO-12 not a word to decode: 7 hexadecimal digits, where a word "
+       "has 4, 6, 8 or 16\n",
        1},
-      {"a number is no word", {"-d", "1.5"}, "", kMalformed, "", 1},
-      {"standard input: blank lines passed over, the rest of a line dropped, no end report",
+      {"a number is no word",
+       {"-d", "1.5"},
+       "",
+       "*ERR* IO-12 not a word to decode: '.' at position 2 is not a hexadecimal digit\r\n",
+       "fpshow: '1.5': *ERR* IO-12 not a word to decode: '.' at position 2 is not a hexadecimal "
+       "digit\n",
+       1},
+      {"standard input: blank lines passed over, the rest of a line dropped and named, no end "
+       "report",
        {"-d"},
        "3F800000\n\n   0x3F800000 trailing words\n",
        kOneIeee + kOneIeee,
-       "",
+       "fpshow: line 3: ignored after the word: 'trailing words'\n",
        0},
-      {"standard input: a failing line and the run goes on",
+      {"standard input: a failing line and the run goes on; the failure is not copied",
        {"-d"},
        "zz\n3F800000",
-       kMalformed + kOneIeee,
+       "*ERR* IO-12 not a word to decode: 'z' at position 1 is not a hexadecimal digit\r\n" +
+           kOneIeee,
        "",
        1},
       {"json: the failure as an error line",
        {"-d", "--format=json", "GGGGGGGG"},
        "",
-       R"({"type":"error","line":1,"input":"GGGGGGGG","label":"IO-07","message":"value is not a valid number"})"
+       R"({"type":"error","line":1,"input":"GGGGGGGG","label":"IO-12","message":"not a word to decode: 'G' at position 1 is not a hexadecimal digit"})"
        "\n",
-       "",
+       "fpshow: 'GGGGGGGG': *ERR* IO-12 not a word to decode: 'G' at position 1 is not a "
+       "hexadecimal digit\n",
        1},
   });
 }
@@ -224,7 +248,12 @@ TEST(Decode, OptionErrorsAndColumns) {
   expect_runs({
       {"tsv columns without the options", {"--format=tsv"}, "", base + "\n", "", 0},
       {"tsv columns of --decode", {"--format=tsv", "-d"}, "", base + decode + "\n", "", 0},
-      {"tsv columns of --explain", {"--format=tsv", "-x"}, "", base + explain + "\n", "", 0},
+      {"tsv columns of --explain, how PIC arithmetic reads the single among them",
+       {"--format=tsv", "-x"},
+       "",
+       base + "\tpic_reading" + explain + "\n",
+       "",
+       0},
       {"tsv columns of both",
        {"--format=tsv", "-d", "-x"},
        "",
@@ -234,9 +263,12 @@ TEST(Decode, OptionErrorsAndColumns) {
       {"a failure has every column too",
        {"--format=tsv", "-d", "-x", "zz"},
        "",
-       base + decode + explain + "\nerror\t1\tzz\t\t\t\t\tIO-07\tvalue is not a valid number" +
+       base + decode + explain +
+           "\nerror\t1\tzz\t\t\t\t\tIO-12\tnot a word to decode: 'z' at position 1 is not a "
+           "hexadecimal digit" +
            std::string(13 + 17, '\t') + "\n",
-       "",
+       "fpshow: 'zz': *ERR* IO-12 not a word to decode: 'z' at position 1 is not a hexadecimal "
+       "digit\n",
        1},
   });
 }
@@ -268,8 +300,42 @@ TEST(Explain, LinesAfterTheRecords) {
        {"--explain", "0"},
        "",
        "*ERR* LI-04 logarithm of zero\r\n",
-       "",
+       "fpshow: '0': *ERR* LI-04 logarithm of zero\n",
        1},
+      {"a subnormal single, which PIC arithmetic reads as zero",
+       {"-x", "1e-40"},
+       "",
+       records("-133", "1.000 1011 0110 0001 0011 0001 0011 1011", "000116C2", "000116C2") +
+           lines({
+               {"SINGLE:",
+                "sign 0, exponent 0 (2^-126, fraction 0.f), fraction "
+                "00000010001011011000010"},
+               {"EXACT:",
+                "9.99994610111475958152591905227349949604220526961919185041279068749432"
+                "712426283842432894743978977203369140625e-41"},
+               {"Y EXACT:",
+                "1.0000000000000001332086440248340364620273360333290847896427152868871346674084"
+                "978395829490439433522879137707095598130990765639580786228179931640625e-40"},
+               {"ERROR:",
+                "-5.389888524175056052119606686512423115506367165604601436218137701954982213997"
+                "1500542999643750845446300845598130990765639580786228179931640625e-46"},
+               {"RELATIVE:", "-5.38989e-06"},
+               {"ERROR ULP:", "-0.384635298003559000790119171142578125"},
+               {"BELOW:",
+                "000116C1  9.99980597126832709981882667931517050442907724342500419883"
+                "5614980665938145154569838268798775970935821533203125e-41"},
+               {"ABOVE:",
+                "000116C3  1.00000862309611920632330114252318284876553332958133795019"
+                "89966394322716103371107010389096103608608245849609375e-40"},
+               {"Y WORD:", "37A16C262777579D"},
+               {"IEEE BYTES:", "{ 0xC2, 0x16, 0x01, 0x00 } (least significant first)"},
+               {"PIC BYTES:", "{ 0x00, 0x01, 0x16, 0xC2 } (exponent byte first)"},
+               {"PIC VALUE:", "0: PIC arithmetic has no subnormals; exponent byte 0 is zero"},
+               {"Y BYTES:",
+                "{ 0x9D, 0x57, 0x77, 0x27, 0x26, 0x6C, 0xA1, 0x37 } (least significant first)"},
+           }),
+       "",
+       0},
   });
 }
 

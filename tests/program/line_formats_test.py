@@ -15,6 +15,7 @@ import csv
 import io
 import json
 import random
+import re
 import subprocess
 import sys
 import unittest
@@ -137,9 +138,20 @@ class LineFormats(unittest.TestCase):
         cls.items = [json.loads(line) for line in
                      cls.json_run.stdout.decode("utf-8").split("\n")[:-1]]
 
+    def check_warnings(self, stderr):
+        """Standard error holds only the warnings of dropped text, each for a
+        line that has an item."""
+        lines = {item["line"] for item in self.items}
+        for warning in stderr.split(b"\n")[:-1]:
+            match = re.fullmatch(rb"fpshow: line (\d+): (ignored after the number: '.+'|"
+                                 rb"line longer than 1024 characters: its end is not read)", warning)
+            self.assertIsNotNone(match, warning)
+            self.assertIn(int(match.group(1)), lines, warning)
+            self.assertNotRegex(warning, rb"[\x00-\x1f\x7f]")
+
     def test_json_lines(self):
         run_ = self.json_run
-        self.assertEqual(run_.stderr, b"")
+        self.check_warnings(run_.stderr)
         self.assertTrue(run_.stdout.endswith(b"\n"))
         for item in self.items:
             keys = VALUE_FIELDS if item["type"] == "value" else ERROR_FIELDS
@@ -163,7 +175,7 @@ class LineFormats(unittest.TestCase):
 
     def test_tsv_agrees_with_json(self):
         run_ = self.tsv_run
-        self.assertEqual(run_.stderr, b"")
+        self.assertEqual(run_.stderr, self.json_run.stderr)
         self.assertEqual(run_.returncode, self.json_run.returncode)
         text = run_.stdout.decode("utf-8")
         rows = list(csv.reader(io.StringIO(text, newline=""), delimiter="\t",
@@ -187,19 +199,44 @@ class LineFormats(unittest.TestCase):
         records_run = subprocess.run(
             [PROGRAM, "--"] + [o.encode("latin-1") for o in operands],
             capture_output=True, check=False)
-        self.assertEqual(records_run.stderr, b"")
         self.assertEqual(records_run.returncode, 1)
         expected = [records_of(item) for item in self.items]
         self.assertEqual(records_run.stdout, b"".join(expected))
+        # Standard error: the warnings as for the lines, and a copy of each
+        # failure's report, in the order of the operands.
+        copies = [line for line in records_run.stderr.split(b"\n")[:-1]
+                  if not re.fullmatch(rb"fpshow: '.*': (ignored after the number: '.+'|"
+                                      rb"line longer than 1024 characters: its end is not read)",
+                                      line)]
+        errors = [r.rstrip(b"\r\n") for item, r in zip(self.items, expected)
+                  if item["type"] == "error"]
+        self.assertEqual(len(copies), len(errors))
+        for copy, report in zip(copies, errors):
+            self.assertTrue(copy.startswith(b"fpshow: '") and copy.endswith(b"': " + report), copy)
 
-        # The dialogue writes the same records up to its first failure.
-        first_failure = next(i for i, item in enumerate(self.items) if item["type"] == "error")
+        # The dialogue writes the same records up to its first failure, but
+        # for a null value or slash (IO-08 here), which shows the number
+        # before it again, or fails as zero before the first number.
+        dialogue_records = []
+        last = None
+        for item, records in zip(self.items, expected):
+            if item["type"] == "error" and item["label"] == "IO-08" and last is not None:
+                dialogue_records.append(records_of(last))
+                continue
+            if item["type"] == "error" and item["label"] == "IO-08":
+                failure = (item, b"*ERR* LI-04 logarithm of zero\r\n")
+                break
+            if item["type"] == "error":
+                failure = (item, records)
+                break
+            dialogue_records.append(records)
+            last = item
+        dialogue_records.append(failure[1])
         dialogue = run([], self.data)
-        self.assertEqual(dialogue.stdout,
-                         b"".join(PROMPT + r for r in expected[:first_failure + 1]))
+        self.assertEqual(dialogue.stdout, b"".join(PROMPT + r for r in dialogue_records))
         self.assertEqual(dialogue.stderr,
-                         b"fpshow: line %d: " % self.items[first_failure]["line"] +
-                         expected[first_failure].rstrip(b"\r\n") + b"\n")
+                         b"fpshow: line %d: " % failure[0]["line"] +
+                         failure[1].rstrip(b"\r\n") + b"\n")
 
 
 if __name__ == "__main__":

@@ -273,6 +273,16 @@ class TerminalDialogue(unittest.TestCase):
         self.assertIn('"line":2,', objects[1])
         self.assertIn('"label":"KO-05","message":"break requested"', objects[1])
 
+    def test_runs_without_prompts_say_what_they_read_before_waiting(self):
+        for argv, subject in (([PROGRAM, "-x"], b"numbers"), ([PROGRAM, "-d"], b"hexadecimal words")):
+            s = Session(argv)
+            s.wait_blocked_in_read()
+            s.read_until(lambda raw: raw.endswith(b"\n"))
+            self.assertEqual(s.raw, b"fpshow: reading " + subject + b" from the terminal, one a line; "
+                             b"Ctrl-D at the start of a line ends them\r\n")
+            s.type(b"\x04")
+            self.assertEqual(s.finish(), 0)
+
     def test_long_line_is_read_in_pieces_of_1024(self):
         s = Session([PROGRAM])
         s.wait_prompts(1)

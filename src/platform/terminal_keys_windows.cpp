@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: MIT
+#include "platform/terminal_keys.hpp"
+
+namespace fpshow {
+
+const char* end_of_input_keys() noexcept { return "Ctrl-Z then Enter"; }
+
+}  // namespace fpshow
