@@ -20,8 +20,9 @@ void append_hex_byte(LineText& line, unsigned char c) {
 }
 
 // How one format escapes text: the characters written after a backslash,
-// the control bytes with a name of their own, and the prefix of the two hex
-// digits that stand for every other byte to escape.
+// the control bytes with a name of their own, the prefix of the two hex
+// digits that stand for every other byte to escape, and what stands for a
+// byte that is not part of well-formed UTF-8 (null: it is escaped too).
 struct EscapeRules {
   std::string_view backslashed;
   struct Named {
@@ -30,12 +31,16 @@ struct EscapeRules {
   };
   Named named[5];
   const char* hex_prefix;
+  const char* not_utf8;
 };
 
 constexpr EscapeRules kJsonEscapes{
-    "\"\\", {{'\b', "\\b"}, {'\f', "\\f"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}}, "\\u00"};
+    "\"\\",
+    {{'\b', "\\b"}, {'\f', "\\f"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}},
+    "\\u00",
+    "\xEF\xBF\xBD"};  // U+FFFD REPLACEMENT CHARACTER
 constexpr EscapeRules kTsvEscapes{
-    "\\", {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {0, nullptr}, {0, nullptr}}, "\\x"};
+    "\\", {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {0, nullptr}, {0, nullptr}}, "\\x", nullptr};
 
 // The bytes that a format passes as they are, without looking further: the
 // printable ASCII characters that it does not backslash.
@@ -79,6 +84,11 @@ void append_escaped(LineText& line, std::string_view text, const EscapeRules& ru
     }
     const unsigned char c = byte_at(text, i);
     const std::size_t length = utf8_sequence_length(text.substr(i));
+    if (length == 0 && rules.not_utf8 != nullptr) {
+      line.append(rules.not_utf8);
+      ++i;
+      continue;
+    }
     if (length == 0 || (length == 1 && is_control(c))) {
       append_escaped_byte(line, c, rules);
       ++i;
@@ -122,6 +132,20 @@ std::size_t utf8_sequence_length(std::string_view text) noexcept {
     if (next < 0x80 || next > 0xBF) return 0;
   }
   return length;
+}
+
+bool is_utf8(std::string_view text) noexcept {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (byte_at(text, i) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = utf8_sequence_length(text.substr(i));
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
 }
 
 void append_json_string(LineText& line, std::string_view text) {

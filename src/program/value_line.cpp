@@ -15,18 +15,36 @@ bool in_groups(std::size_t index, unsigned groups) noexcept {
   return (kFieldColumns[index].group & groups) != 0;
 }
 
+void append_hex_bytes(LineText& composed, std::string_view bytes) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    composed.append(kHex[byte >> 4]);
+    composed.append(kHex[byte & 0xFu]);
+  }
+}
+
 void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     if (!in_groups(i, groups)) continue;
     if (i > 0) composed.append('\t');
     if (!line.has(field_at(i))) continue;
     const FieldLine::Entry& entry = line[field_at(i)];
-    if (kFieldColumns[i].kind == FieldKind::kNumber) {
-      composed.append_integer(entry.number);
-    } else if (kFieldColumns[i].kind == FieldKind::kPlain) {
-      composed.append(entry.text);
-    } else {
-      append_tsv_field(composed, entry.text);
+    switch (kFieldColumns[i].kind) {
+      case FieldKind::kNumber:
+        composed.append_integer(entry.number);
+        break;
+      case FieldKind::kText:
+        append_tsv_field(composed, entry.text);
+        break;
+      case FieldKind::kHex:
+        append_hex_bytes(composed, entry.text);
+        break;
+      case FieldKind::kPlain:
+      case FieldKind::kError:
+      case FieldKind::kArray:
+        composed.append(entry.text);
+        break;
     }
   }
 }
@@ -42,17 +60,33 @@ void compose_json(LineText& composed, const FieldLine& line) {
     composed.append('"');
     composed.append(kFieldColumns[i].name);
     composed.append("\":");
-    if (kFieldColumns[i].kind == FieldKind::kNumber) {
-      composed.append_integer(entry.number);
-    } else {
-      composed.append('"');
-      if (kFieldColumns[i].kind == FieldKind::kPlain) {
+    switch (kFieldColumns[i].kind) {
+      case FieldKind::kNumber:
+        composed.append_integer(entry.number);
+        continue;
+      case FieldKind::kArray:
         composed.append(entry.text);
-      } else {
-        append_json_string(composed, entry.text);
-      }
-      composed.append('"');
+        continue;
+      case FieldKind::kError:
+        if (entry.text == "0") {
+          composed.append('0');
+          continue;
+        }
+        break;
+      case FieldKind::kText:
+      case FieldKind::kPlain:
+      case FieldKind::kHex:
+        break;
     }
+    composed.append('"');
+    if (kFieldColumns[i].kind == FieldKind::kText) {
+      append_json_string(composed, entry.text);
+    } else if (kFieldColumns[i].kind == FieldKind::kHex) {
+      append_hex_bytes(composed, entry.text);
+    } else {
+      composed.append(entry.text);
+    }
+    composed.append('"');
   }
   composed.append('}');
 }
@@ -67,6 +101,13 @@ void FieldLine::set_text(Field field, std::string_view text) noexcept {
 void FieldLine::set_number(Field field, std::int64_t number) noexcept {
   mark(field);
   entries_[static_cast<std::size_t>(field)].number = number;
+}
+
+void FieldLine::set_input(std::string_view input) noexcept {
+  set_text(Field::kInput, input);
+  // JSON shows the replacement character for a byte that is not UTF-8, so
+  // the bytes themselves go beside it.
+  if (!is_utf8(input)) set_text(Field::kInputBytes, input);
 }
 
 void FieldLine::start_value(std::uint64_t line, std::string_view input,
@@ -85,7 +126,7 @@ void FieldLine::start_unanalysed_value(std::uint64_t line, std::string_view inpu
   clear_marks();
   set_text(Field::kType, "value");
   set_number(Field::kLine, static_cast<std::int64_t>(line));
-  set_text(Field::kInput, input);
+  set_input(input);
 }
 
 void FieldLine::start_failure(std::uint64_t line, std::string_view input, std::string_view label,
@@ -93,7 +134,7 @@ void FieldLine::start_failure(std::uint64_t line, std::string_view input, std::s
   clear_marks();
   set_text(Field::kType, "error");
   set_number(Field::kLine, static_cast<std::int64_t>(line));
-  set_text(Field::kInput, input);
+  set_input(input);
   set_text(Field::kLabel, label);
   set_text(Field::kMessage, message);
 }
