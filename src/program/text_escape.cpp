@@ -40,7 +40,10 @@ constexpr EscapeRules kJsonEscapes{
     "\\u00",
     "\xEF\xBF\xBD"};  // U+FFFD REPLACEMENT CHARACTER
 constexpr EscapeRules kTsvEscapes{
-    "\\", {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {0, nullptr}, {0, nullptr}}, "\\x", nullptr};
+    "\\",
+    {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {0, nullptr}, {0, nullptr}},
+    "\\x",
+    nullptr};
 
 // The bytes that a format passes as they are, without looking further: the
 // printable ASCII characters that it does not backslash.

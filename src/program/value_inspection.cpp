@@ -58,7 +58,9 @@ void layout_bytes(ShortText& initializer, ShortText& array, std::uint64_t word, 
 }
 
 // The exact decimal of an error, an exact zero without its sign.
-DecimalText error_decimal(double error) noexcept { return exact_decimal(error == 0.0 ? 0.0 : error); }
+DecimalText error_decimal(double error) noexcept {
+  return exact_decimal(error == 0.0 ? 0.0 : error);
+}
 
 // What a BYTES line says of their order.
 std::string_view order_note(WordLayout layout, ByteOrder order) noexcept {

@@ -191,12 +191,12 @@ inline constexpr FieldColumn kFieldColumns[] = {
     {"pic24", FieldKind::kPlain, kPic24Fields},
     {"single_c99", FieldKind::kText, kLayoutsExplainedFields},
     {"y_c99", FieldKind::kText, kLayoutsExplainedFields},
-#define FPSHOW_LAYOUT_EXPLAIN_COLUMNS(name, group)                                             \
-  {name "_exact", FieldKind::kText, group}, {name "_error", FieldKind::kError, group},         \
-      {name "_relative_error", FieldKind::kError, group},                                      \
+#define FPSHOW_LAYOUT_EXPLAIN_COLUMNS(name, group)                                              \
+  {name "_exact", FieldKind::kText, group}, {name "_error", FieldKind::kError, group},          \
+      {name "_relative_error", FieldKind::kError, group},                                       \
       {name "_ulp_error", FieldKind::kError, group}, {name "_below", FieldKind::kPlain, group}, \
-      {name "_above", FieldKind::kPlain, group}, {                                             \
-    name "_bytes", FieldKind::kArray, group                                                    \
+      {name "_above", FieldKind::kPlain, group}, {                                              \
+    name "_bytes", FieldKind::kArray, group                                                     \
   }
     FPSHOW_LAYOUT_EXPLAIN_COLUMNS("half", kHalfExplainFields),
     FPSHOW_LAYOUT_EXPLAIN_COLUMNS("bfloat16", kBfloat16ExplainFields),

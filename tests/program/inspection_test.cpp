@@ -47,7 +47,7 @@ std::string one_as(const std::string& word_line, const std::string& other_label,
 }
 
 const std::string kOneIeee = one_as("3F800000 (IEEE single)", "AS PIC:", "7F000000");
-const std::string kOnePic = one_as("7F000000 (PIC)", "AS IEEE:", "3F800000");
+const std::string kOnePic = one_as("7F000000 (PIC)", "AS SINGLE:", "3F800000");
 const std::string kMalformed = "*ERR* IO-07 value is not a valid number\r\n";
 const std::string kTry = "Try 'fpshow --help' for more information.\n";
 
@@ -125,7 +125,7 @@ TEST(Decode, ValuesTheDialogueCannotAnalyse) {
               {"EXACT:",
                "1.40129846432481707092372958328991613128026194187651577175706828388979108268586"
                "060148663818836212158203125e-45"},
-              {"AS IEEE:", "00000001"},
+              {"AS SINGLE:", "00000001"},
               {"PIC VALUE:", "0: PIC arithmetic has no subnormals; exponent byte 0 is zero"}}) +
            records("-149", "1.000 0000 0000 0000 0000 0000 0000 0000", "00000001", "00000001"),
        "",
@@ -216,10 +216,11 @@ TEST(Decode, OptionErrorsAndColumns) {
   const std::string base = "type\tline\tinput\te\tdigits\tieee\tpic\tlabel\tmessage";
   const std::string decode =
       "\tword\tlayout\tclass\tsign\tbiased_exponent\texponent\tfraction\tpayload\tshortest\texact"
-      "\tas_ieee\tas_pic\tpic_reading";
+      "\tas_single\tas_pic\tpic_reading";
   const std::string explain =
-      "\tsingle_sign\tsingle_exponent\tsingle_power\tsingle_fraction\tsingle_exact\ty_exact"
-      "\terror\trelative_error\tulp_error\tbelow\tabove\ty_word\tieee_bytes\tpic_bytes\ty_bytes"
+      "\tsingle_sign\tsingle_biased_exponent\tsingle_exponent\tsingle_fraction\tsingle_exact"
+      "\ty_exact\tsingle_error\tsingle_relative_error\tsingle_ulp_error\tsingle_below"
+      "\tsingle_above\ty_word\tieee_bytes\tpic_bytes\ty_bytes"
       "\texponent_above\tnearest_single";
   expect_runs({
       {"tsv columns without the options", {"--format=tsv"}, "", base + "\n", "", 0},
@@ -252,8 +253,8 @@ TEST(Explain, LinesAfterTheRecords) {
                {"EXACT:", "0.100000001490116119384765625"},
                {"Y EXACT:", "0.1000000000000000055511151231257827021181583404541015625"},
                {"ERROR:", "1.4901161138336505018742172978818416595458984375e-09"},
-               {"RELATIVE:", "1.49012e-08"},
-               {"ERROR ULP:", "0.1999999992549419403076171875"},
+               {"REL ERROR:", "1.49012e-08"},
+               {"ULP ERROR:", "0.1999999992549419403076171875"},
                {"BELOW:", "3DCCCCCC  0.0999999940395355224609375"},
                {"ABOVE:", "3DCCCCCE  0.10000000894069671630859375"},
                {"Y WORD:", "3FB999999999999A"},
@@ -482,7 +483,7 @@ TEST(Explain, DecodedWords) {
   const ProgramRun one = run_program("", RunOptions{.arguments = {"-d", "-x", "3F800000"}});
   EXPECT_EQ(one.out.substr(0, kOneIeee.size()), kOneIeee);
   EXPECT_NE(
-      one.out.find(lines({{"ERROR:", "0"}, {"RELATIVE:", "0.00000e+00"}, {"ERROR ULP:", "0"}})),
+      one.out.find(lines({{"ERROR:", "0"}, {"REL ERROR:", "0"}, {"ULP ERROR:", "0"}})),
       std::string::npos)
       << one.out;
   const ProgramRun quiet = run_program("", RunOptions{.arguments = {"-x", "-d", "7FC00000"}});
