@@ -78,8 +78,7 @@ std::string rounded_quotient_text(const mpq_class& a, const mpq_class& b, int di
   while (r < power(x)) --x;
   const mpq_class scaled = r * power(digits - 1 - x);
   mpz_class remainder;
-  mpz_fdiv_qr(D.get_mpz_t(), remainder.get_mpz_t(), scaled.get_num_mpz_t(),
-              scaled.get_den_mpz_t());
+  mpz_fdiv_qr(D.get_mpz_t(), remainder.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
   const int half = cmp(mpq_class(remainder, scaled.get_den()), mpq_class(1, 2));
   if (half > 0 || (half == 0 && mpz_odd_p(D.get_mpz_t()))) ++D;
   if (D == ten_digits) {

@@ -482,9 +482,8 @@ TEST(Explain, Notes) {
 TEST(Explain, DecodedWords) {
   const ProgramRun one = run_program("", RunOptions{.arguments = {"-d", "-x", "3F800000"}});
   EXPECT_EQ(one.out.substr(0, kOneIeee.size()), kOneIeee);
-  EXPECT_NE(
-      one.out.find(lines({{"ERROR:", "0"}, {"REL ERROR:", "0"}, {"ULP ERROR:", "0"}})),
-      std::string::npos)
+  EXPECT_NE(one.out.find(lines({{"ERROR:", "0"}, {"REL ERROR:", "0"}, {"ULP ERROR:", "0"}})),
+            std::string::npos)
       << one.out;
   const ProgramRun quiet = run_program("", RunOptions{.arguments = {"-x", "-d", "7FC00000"}});
   EXPECT_NE(quiet.out.find(lines({{"SINGLE:", "none: a NaN"}})), std::string::npos) << quiet.out;
