@@ -73,9 +73,11 @@ void append_escaped_byte(LineText& line, unsigned char c, const EscapeRules& rul
 
 // Runs of plain bytes go whole; of the rest, each well-formed UTF-8 sequence
 // that is not a control character passes (a backslashed character after its
-// backslash) and every other byte is escaped.
-void append_escaped(LineText& line, std::string_view text, const EscapeRules& rules,
+// backslash) and every other byte is escaped. Whether all of text was
+// well-formed UTF-8.
+bool append_escaped(LineText& line, std::string_view text, const EscapeRules& rules,
                     const PlainBytes& plain) {
+  bool utf8 = true;
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t end = i;
@@ -87,6 +89,7 @@ void append_escaped(LineText& line, std::string_view text, const EscapeRules& ru
     }
     const unsigned char c = byte_at(text, i);
     const std::size_t length = utf8_sequence_length(text.substr(i));
+    if (length == 0) utf8 = false;
     if (length == 0 && rules.not_utf8 != nullptr) {
       line.append(rules.not_utf8);
       ++i;
@@ -101,6 +104,7 @@ void append_escaped(LineText& line, std::string_view text, const EscapeRules& ru
     line.append(text.substr(i, length));
     i += length;
   }
+  return utf8;
 }
 
 }  // namespace
@@ -137,22 +141,8 @@ std::size_t utf8_sequence_length(std::string_view text) noexcept {
   return length;
 }
 
-bool is_utf8(std::string_view text) noexcept {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (byte_at(text, i) < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t length = utf8_sequence_length(text.substr(i));
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
-}
-
-void append_json_string(LineText& line, std::string_view text) {
-  append_escaped(line, text, kJsonEscapes, kJsonPlain);
+bool append_json_string(LineText& line, std::string_view text) {
+  return append_escaped(line, text, kJsonEscapes, kJsonPlain);
 }
 
 void append_tsv_field(LineText& line, std::string_view text) {

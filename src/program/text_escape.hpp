@@ -14,14 +14,11 @@ namespace fpshow {
 // shortest form, no surrogates, at most U+10FFFF), or 0 when there is none.
 std::size_t utf8_sequence_length(std::string_view text) noexcept;
 
-// Whether all of text is well-formed UTF-8.
-bool is_utf8(std::string_view text) noexcept;
-
 // The inside of a JSON string: '"' and '\' escaped, the control characters
 // as \b \f \n \r \t or \u00XX, and each byte that is not part of well-formed
-// UTF-8 as U+FFFD, the replacement character (the bytes themselves are then
-// given in a field of their own).
-void append_json_string(LineText& line, std::string_view text);
+// UTF-8 as U+FFFD, the replacement character. Whether all of text was
+// well-formed UTF-8 (if not, the line formats give its bytes beside it).
+bool append_json_string(LineText& line, std::string_view text);
 
 // A TSV field, which holds no tab and no line end: '\' is \\, tab \t, LF \n,
 // CR \r, the other control characters and every byte that is not part of

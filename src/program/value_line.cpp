@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "program/value_line.hpp"
 
+#include <bit>
+
 #include "program/line_text.hpp"
 #include "program/text_escape.hpp"
 
@@ -30,63 +32,65 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
     if (i > 0) composed.append('\t');
     if (!line.has(field_at(i))) continue;
     const FieldLine::Entry& entry = line[field_at(i)];
-    switch (kFieldColumns[i].kind) {
-      case FieldKind::kNumber:
-        composed.append_integer(entry.number);
-        break;
-      case FieldKind::kText:
-        append_tsv_field(composed, entry.text);
-        break;
-      case FieldKind::kHex:
-        append_hex_bytes(composed, entry.text);
-        break;
-      case FieldKind::kPlain:
-      case FieldKind::kError:
-      case FieldKind::kArray:
-        composed.append(entry.text);
-        break;
+    // No kHex field is a TSV column: TSV escapes such bytes in the text.
+    if (kFieldColumns[i].kind == FieldKind::kNumber) {
+      composed.append_integer(entry.number);
+    } else if (kFieldColumns[i].kind == FieldKind::kText) {
+      append_tsv_field(composed, entry.text);
+    } else {
+      composed.append(entry.text);
     }
   }
 }
 
+void compose_json_field(LineText& composed, std::size_t i, const FieldLine::Entry& entry,
+                        bool& text_was_utf8) {
+  composed.append('"');
+  composed.append(kFieldColumns[i].name);
+  composed.append("\":");
+  switch (kFieldColumns[i].kind) {
+    case FieldKind::kNumber:
+      composed.append_integer(entry.number);
+      return;
+    case FieldKind::kArray:
+      composed.append(entry.text);
+      return;
+    case FieldKind::kError:
+      if (entry.text == "0") {
+        composed.append('0');
+        return;
+      }
+      break;
+    case FieldKind::kText:
+    case FieldKind::kPlain:
+    case FieldKind::kHex:
+      break;
+  }
+  composed.append('"');
+  if (kFieldColumns[i].kind == FieldKind::kText) {
+    text_was_utf8 = append_json_string(composed, entry.text);
+  } else if (kFieldColumns[i].kind == FieldKind::kHex) {
+    append_hex_bytes(composed, entry.text);
+  } else {
+    composed.append(entry.text);
+  }
+  composed.append('"');
+}
+
+// The fields set, in table order: the marks are visited bit by bit, so that
+// a line of a few fields does not pass over every entry of the table.
 void compose_json(LineText& composed, const FieldLine& line) {
   composed.append('{');
   bool first = true;
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    if (!line.has(field_at(i))) continue;
-    const FieldLine::Entry& entry = line[field_at(i)];
-    if (!first) composed.append(',');
-    first = false;
-    composed.append('"');
-    composed.append(kFieldColumns[i].name);
-    composed.append("\":");
-    switch (kFieldColumns[i].kind) {
-      case FieldKind::kNumber:
-        composed.append_integer(entry.number);
-        continue;
-      case FieldKind::kArray:
-        composed.append(entry.text);
-        continue;
-      case FieldKind::kError:
-        if (entry.text == "0") {
-          composed.append('0');
-          continue;
-        }
-        break;
-      case FieldKind::kText:
-      case FieldKind::kPlain:
-      case FieldKind::kHex:
-        break;
+  bool text_was_utf8 = true;  // the last text written
+  for (std::size_t word = 0; word < FieldLine::kMarkWords; ++word) {
+    for (std::uint64_t marks = line.marks(word); marks != 0; marks &= marks - 1) {
+      const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(marks));
+      if (kFieldColumns[i].kind == FieldKind::kHex && text_was_utf8) continue;
+      if (!first) composed.append(',');
+      first = false;
+      compose_json_field(composed, i, line[field_at(i)], text_was_utf8);
     }
-    composed.append('"');
-    if (kFieldColumns[i].kind == FieldKind::kText) {
-      append_json_string(composed, entry.text);
-    } else if (kFieldColumns[i].kind == FieldKind::kHex) {
-      append_hex_bytes(composed, entry.text);
-    } else {
-      composed.append(entry.text);
-    }
-    composed.append('"');
   }
   composed.append('}');
 }
@@ -101,13 +105,6 @@ void FieldLine::set_text(Field field, std::string_view text) noexcept {
 void FieldLine::set_number(Field field, std::int64_t number) noexcept {
   mark(field);
   entries_[static_cast<std::size_t>(field)].number = number;
-}
-
-void FieldLine::set_input(std::string_view input) noexcept {
-  set_text(Field::kInput, input);
-  // JSON shows the replacement character for a byte that is not UTF-8, so
-  // the bytes themselves go beside it.
-  if (!is_utf8(input)) set_text(Field::kInputBytes, input);
 }
 
 void FieldLine::start_value(std::uint64_t line, std::string_view input,
@@ -126,7 +123,8 @@ void FieldLine::start_unanalysed_value(std::uint64_t line, std::string_view inpu
   clear_marks();
   set_text(Field::kType, "value");
   set_number(Field::kLine, static_cast<std::int64_t>(line));
-  set_input(input);
+  set_text(Field::kInput, input);
+  set_text(Field::kInputBytes, input);
 }
 
 void FieldLine::start_failure(std::uint64_t line, std::string_view input, std::string_view label,
@@ -134,7 +132,8 @@ void FieldLine::start_failure(std::uint64_t line, std::string_view input, std::s
   clear_marks();
   set_text(Field::kType, "error");
   set_number(Field::kLine, static_cast<std::int64_t>(line));
-  set_input(input);
+  set_text(Field::kInput, input);
+  set_text(Field::kInputBytes, input);
   set_text(Field::kLabel, label);
   set_text(Field::kMessage, message);
 }

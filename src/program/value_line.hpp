@@ -21,7 +21,7 @@ enum class Field : unsigned char {
   kType,        // "value" or "error"
   kLine,        // the input line number, or the operand's position
   kInput,       // the text of that line, or the operand
-  kInputBytes,  // its bytes in hexadecimal, where it is not valid UTF-8
+  kInputBytes,  // the same bytes, shown in hexadecimal where they are not UTF-8
   kE,           // the binary exponent E
   kDigits,      // B(1) to B(32): 32 characters 0 and 1
   kIeee,        // the IEEE word: 8 upper-case hexadecimal digits
@@ -91,8 +91,10 @@ inline constexpr std::size_t kLayoutExplainFieldCount = 7;
 // which no format escapes, so it is written as it is. kError: an exact
 // decimal written as a JSON string, except an exact zero, "0", which is the
 // number 0. kArray: a JSON array the program composed ("[205,204]"), written
-// as it is in both formats. kHex: arbitrary bytes as upper-case hexadecimal
-// digits, two a byte.
+// as it is in both formats. kHex: the bytes of the text field before it as
+// upper-case hexadecimal digits, two a byte, written only where that text
+// is not well-formed UTF-8 (JSON shows a replacement character for each
+// such byte); never a TSV column, since TSV escapes such bytes.
 enum class FieldKind : unsigned char { kNumber, kText, kPlain, kError, kArray, kHex };
 
 // Which runs have the field as a TSV column: a run shows the groups of its
@@ -235,9 +237,12 @@ class FieldLine {
   const Entry& operator[](Field field) const noexcept {
     return entries_[static_cast<std::size_t>(field)];
   }
+  // The marks of the fields set, 64 fields a word, bit k of word w for the
+  // field numbered 64 w + k.
+  static constexpr std::size_t kMarkWords = (static_cast<std::size_t>(Field::kCount) + 63) / 64;
+  std::uint64_t marks(std::size_t word) const noexcept { return present_[word]; }
 
  private:
-  void set_input(std::string_view input) noexcept;
   void mark(Field field) noexcept {
     const auto index = static_cast<unsigned>(field);
     present_[index / 64] |= std::uint64_t{1} << (index % 64);
@@ -248,7 +253,6 @@ class FieldLine {
 
   // One bit a field, so that starting a line clears a word or two, not
   // every entry.
-  static constexpr std::size_t kMarkWords = (static_cast<std::size_t>(Field::kCount) + 63) / 64;
   std::uint64_t present_[kMarkWords] = {};
   Entry entries_[static_cast<std::size_t>(Field::kCount)];
 };
