@@ -290,8 +290,13 @@ void WordInspection::add_fields(FieldLine& fields) const noexcept {
   fields.set_text(Field::kClass, class_name(word_.word_class));
   fields.set_number(Field::kSign, word_.negative ? 1 : 0);
   fields.set_number(Field::kBiasedExponent, word_.biased_exponent);
+  // The power of two, where the EXPONENT line shows one: not for an
+  // infinity or NaN, nor for the zeros of a layout without subnormals,
+  // whose exponent field 0 stands for no power.
   const bool finite = word_.word_class != WordClass::kInfinity && !is_nan(word_.word_class);
-  if (finite) fields.set_number(Field::kExponent, word_.exponent);
+  const bool read_as_zero =
+      word_.biased_exponent == 0 && !word_layout(word_.layout).format.ieee_specials;
+  if (finite && !read_as_zero) fields.set_number(Field::kExponent, word_.exponent);
   fields.set_text(Field::kFraction, fraction_.view());
   // The payload's hexadecimal digits, as CLASS shows them, without "0x".
   if (is_nan(word_.word_class)) fields.set_text(Field::kPayload, payload_text_.view().substr(2));

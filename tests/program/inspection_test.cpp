@@ -186,6 +186,18 @@ TEST(Decode, TextsThatAreNoWords) {
        "\n",
        "",
        1},
+      // No field for a quantity the word does not have: a 24-bit zero has no
+      // power of two, a NaN none either and its payload is hexadecimal, as
+      // CLASS shows it.
+      {"json: only the quantities the word has",
+       {"-d", "--format=json", "000001", "7F800123"},
+       "",
+       R"({"type":"value","line":1,"input":"000001","word":"000001","layout":"ieee24","class":"zero","sign":0,"biased_exponent":0,"fraction":"000000000000001","shortest":"0","exact":"0","as_single":"00000000","as_pic":"00000000","pic_reading":"single"})"
+       "\n"
+       R"({"type":"value","line":2,"input":"7F800123","word":"7F800123","layout":"ieee","class":"snan","sign":0,"biased_exponent":255,"fraction":"00000000000000100100011","payload":"000123","shortest":"nan","exact":"nan","as_single":"7F800123","as_pic":"FF000123","pic_reading":"beyond_singles"})"
+       "\n",
+       "",
+       0},
   });
 }
 
@@ -263,6 +275,30 @@ TEST(Explain, LinesAfterTheRecords) {
                {"Y BYTES:",
                 "{ 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F } (least significant first)"},
            }),
+       "",
+       0},
+      // An exact conversion's errors are the number 0, bytes are arrays of
+      // numbers; a decoded zero, which the dialogue does not analyse, has
+      // no E and so no exponent_above, and no relative error.
+      {"json: the explanation of an exact single",
+       {"-x", "--format=json", "1.5"},
+       "",
+       R"({"type":"value","line":1,"input":"1.5","e":0,"digits":"11000000000000000000000000000000","ieee":"3FC00000","pic":"7F400000",)"
+       R"("single_sign":0,"single_biased_exponent":127,"single_exponent":0,"single_fraction":"10000000000000000000000","single_exact":"1.5","y_exact":"1.5",)"
+       R"("single_error":0,"single_relative_error":0,"single_ulp_error":0,"single_below":"3FBFFFFF","single_above":"3FC00001","y_word":"3FF8000000000000",)"
+       R"("ieee_bytes":[0,0,192,63],"pic_bytes":[127,64,0,0],"y_bytes":[0,0,0,0,0,0,248,63],"exponent_above":0,"nearest_single":"3FC00000"})"
+       "\n",
+       "",
+       0},
+      {"json: a decoded zero",
+       {"-d", "-x", "--format=json", "00000000"},
+       "",
+       R"({"type":"value","line":1,"input":"00000000","word":"00000000","layout":"ieee","class":"zero","sign":0,"biased_exponent":0,"exponent":-126,)"
+       R"("fraction":"00000000000000000000000","shortest":"0","exact":"0","as_single":"00000000","as_pic":"00000000","pic_reading":"single",)"
+       R"("single_sign":0,"single_biased_exponent":0,"single_exponent":-126,"single_fraction":"00000000000000000000000","single_exact":"0","y_exact":"0",)"
+       R"("single_error":0,"single_ulp_error":0,"single_below":"80000001","single_above":"00000001","y_word":"0000000000000000",)"
+       R"("ieee_bytes":[0,0,0,0],"pic_bytes":[0,0,0,0],"y_bytes":[0,0,0,0,0,0,0,0]})"
+       "\n",
        "",
        0},
       {"a value that fails has no explanation",
