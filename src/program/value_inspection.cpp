@@ -300,8 +300,11 @@ void WordInspection::add_fields(FieldLine& fields) const noexcept {
   fields.set_text(Field::kFraction, fraction_.view());
   // The payload's hexadecimal digits, as CLASS shows them, without "0x".
   if (is_nan(word_.word_class)) fields.set_text(Field::kPayload, payload_text_.view().substr(2));
-  fields.set_text(Field::kShortest, shortest_.view());
-  fields.set_text(Field::kExact, exact_.view());
+  // A NaN has no decimal value: its lines say "nan", its fields are absent.
+  if (!is_nan(word_.word_class)) {
+    fields.set_text(Field::kShortest, shortest_.view());
+    fields.set_text(Field::kExact, exact_.view());
+  }
   if (word_.has_single) {
     fields.set_text(Field::kAsSingle, as_ieee_.view());
     fields.set_text(Field::kAsPic, as_pic_.view());
@@ -469,7 +472,7 @@ void ValueInspection::write_lines() const {
 }
 
 void ValueInspection::add_fields(FieldLine& fields) const noexcept {
-  fields.set_text(Field::kYExact, y_exact_.view());
+  if (!std::isnan(x_.Y)) fields.set_text(Field::kYExact, y_exact_.view());
   fields.set_text(Field::kYWord, y_word_.view());
   fields.set_text(Field::kYBytes, y_bytes_array_.view());
   if (!layouts_.empty() && std::isfinite(x_.Y)) {

@@ -199,7 +199,8 @@ class Inspection(unittest.TestCase):
         self.assertEqual(line["fraction"], format(fraction, "0%db" % fraction_bits), where)
         if expected in ("qnan", "snan"):
             self.assertEqual(line["payload"], "%0*X" % ((fraction_bits + 2) // 4, fraction & ~quiet_bit), where)
-            self.assertNotIn("exponent", line, where)
+            for absent in ("exponent", "shortest", "exact", "y_exact"):
+                self.assertNotIn(absent, line, where)
             return
         if expected == "infinity":
             return

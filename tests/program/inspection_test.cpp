@@ -187,14 +187,14 @@ TEST(Decode, TextsThatAreNoWords) {
        "",
        1},
       // No field for a quantity the word does not have: a 24-bit zero has no
-      // power of two, a NaN none either and its payload is hexadecimal, as
-      // CLASS shows it.
+      // power of two, a NaN neither that nor a decimal value; its payload is
+      // hexadecimal, as CLASS shows it.
       {"json: only the quantities the word has",
        {"-d", "--format=json", "000001", "7F800123"},
        "",
        R"({"type":"value","line":1,"input":"000001","word":"000001","layout":"ieee24","class":"zero","sign":0,"biased_exponent":0,"fraction":"000000000000001","shortest":"0","exact":"0","as_single":"00000000","as_pic":"00000000","pic_reading":"single"})"
        "\n"
-       R"({"type":"value","line":2,"input":"7F800123","word":"7F800123","layout":"ieee","class":"snan","sign":0,"biased_exponent":255,"fraction":"00000000000000100100011","payload":"000123","shortest":"nan","exact":"nan","as_single":"7F800123","as_pic":"FF000123","pic_reading":"beyond_singles"})"
+       R"({"type":"value","line":2,"input":"7F800123","word":"7F800123","layout":"ieee","class":"snan","sign":0,"biased_exponent":255,"fraction":"00000000000000100100011","payload":"000123","as_single":"7F800123","as_pic":"FF000123","pic_reading":"beyond_singles"})"
        "\n",
        "",
        0},
