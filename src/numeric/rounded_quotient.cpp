@@ -79,7 +79,13 @@ QuotientText double_rounded(double q) noexcept {
 
 QuotientText rounded_quotient(double a, double b) noexcept {
   const double q = a / b;
-  if (a == 0.0) return double_rounded(0.0);
+  if (a == 0.0) {
+    // An exact zero is written as the integer it is.
+    QuotientText zero;
+    zero.chars[0] = '0';
+    zero.length = 1;
+    return zero;
+  }
   QuotientText first = double_rounded(q);
   if (q == 0.0 || !std::isfinite(q)) return first;
   // The double quotient's own rounding gives the exponent x and a first

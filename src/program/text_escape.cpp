@@ -20,8 +20,9 @@ void append_hex_byte(LineText& line, unsigned char c) {
 }
 
 // How one format escapes text: the characters written after a backslash,
-// the control bytes with a name of their own, and the prefix of the two hex
-// digits that stand for every other byte to escape.
+// the control bytes with a name of their own, the prefix of the two hex
+// digits that stand for every other byte to escape, and what stands for a
+// byte that is not part of well-formed UTF-8 (null: it is escaped too).
 struct EscapeRules {
   std::string_view backslashed;
   struct Named {
@@ -30,12 +31,19 @@ struct EscapeRules {
   };
   Named named[5];
   const char* hex_prefix;
+  const char* not_utf8;
 };
 
 constexpr EscapeRules kJsonEscapes{
-    "\"\\", {{'\b', "\\b"}, {'\f', "\\f"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}}, "\\u00"};
+    "\"\\",
+    {{'\b', "\\b"}, {'\f', "\\f"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}},
+    "\\u00",
+    "\xEF\xBF\xBD"};  // U+FFFD REPLACEMENT CHARACTER
 constexpr EscapeRules kTsvEscapes{
-    "\\", {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {0, nullptr}, {0, nullptr}}, "\\x"};
+    "\\",
+    {{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {0, nullptr}, {0, nullptr}},
+    "\\x",
+    nullptr};
 
 // The bytes that a format passes as they are, without looking further: the
 // printable ASCII characters that it does not backslash.
@@ -65,9 +73,11 @@ void append_escaped_byte(LineText& line, unsigned char c, const EscapeRules& rul
 
 // Runs of plain bytes go whole; of the rest, each well-formed UTF-8 sequence
 // that is not a control character passes (a backslashed character after its
-// backslash) and every other byte is escaped.
-void append_escaped(LineText& line, std::string_view text, const EscapeRules& rules,
+// backslash) and every other byte is escaped. Whether all of text was
+// well-formed UTF-8.
+bool append_escaped(LineText& line, std::string_view text, const EscapeRules& rules,
                     const PlainBytes& plain) {
+  bool utf8 = true;
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t end = i;
@@ -79,6 +89,12 @@ void append_escaped(LineText& line, std::string_view text, const EscapeRules& ru
     }
     const unsigned char c = byte_at(text, i);
     const std::size_t length = utf8_sequence_length(text.substr(i));
+    if (length == 0) utf8 = false;
+    if (length == 0 && rules.not_utf8 != nullptr) {
+      line.append(rules.not_utf8);
+      ++i;
+      continue;
+    }
     if (length == 0 || (length == 1 && is_control(c))) {
       append_escaped_byte(line, c, rules);
       ++i;
@@ -88,6 +104,7 @@ void append_escaped(LineText& line, std::string_view text, const EscapeRules& ru
     line.append(text.substr(i, length));
     i += length;
   }
+  return utf8;
 }
 
 }  // namespace
@@ -124,8 +141,8 @@ std::size_t utf8_sequence_length(std::string_view text) noexcept {
   return length;
 }
 
-void append_json_string(LineText& line, std::string_view text) {
-  append_escaped(line, text, kJsonEscapes, kJsonPlain);
+bool append_json_string(LineText& line, std::string_view text) {
+  return append_escaped(line, text, kJsonEscapes, kJsonPlain);
 }
 
 void append_tsv_field(LineText& line, std::string_view text) {

@@ -2,7 +2,7 @@
 #pragma once
 // Arbitrary bytes, such as an input line, as a field of the line formats.
 // Both forms are valid UTF-8 whatever the bytes: well-formed UTF-8 passes
-// through, and every other byte is escaped.
+// through, and every other byte is escaped (TSV) or replaced (JSON).
 #include <cstddef>
 #include <string_view>
 
@@ -15,10 +15,10 @@ namespace fpshow {
 std::size_t utf8_sequence_length(std::string_view text) noexcept;
 
 // The inside of a JSON string: '"' and '\' escaped, the control characters
-// as \b \f \n \r \t or \u00XX, and a byte that is not part of well-formed
-// UTF-8 as \u00XX with its value (so \u0080 to \u00FF stand for such bytes;
-// the characters U+0080 to U+00FF themselves pass through as UTF-8).
-void append_json_string(LineText& line, std::string_view text);
+// as \b \f \n \r \t or \u00XX, and each byte that is not part of well-formed
+// UTF-8 as U+FFFD, the replacement character. Whether all of text was
+// well-formed UTF-8 (if not, the line formats give its bytes beside it).
+bool append_json_string(LineText& line, std::string_view text);
 
 // A TSV field, which holds no tab and no line end: '\' is \\, tab \t, LF \n,
 // CR \r, the other control characters and every byte that is not part of

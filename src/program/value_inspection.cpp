@@ -33,12 +33,33 @@ void c_initializer(ShortText& out, std::uint64_t word, int bytes, bool most_firs
   out << " }";
 }
 
-// The bytes of a layout's word as a C initializer, in the order it is
-// stored: the PIC layouts exponent byte first whatever the order asked for.
-void layout_bytes(ShortText& out, std::uint64_t word, WordLayout layout, ByteOrder order) noexcept {
+// "[205,204,204,61]": the same bytes as a JSON array of numbers.
+void byte_array(ShortText& out, std::uint64_t word, int bytes, bool most_first) noexcept {
+  out << "[";
+  for (int i = 0; i < bytes; ++i) {
+    if (i > 0) out << ",";
+    const int byte = most_first ? bytes - 1 - i : i;
+    out << static_cast<std::int64_t>(word >> (8 * byte) & 0xFFu);
+  }
+  out << "]";
+}
+
+// The bytes of a layout's word in the order it is stored, as a C
+// initializer for the lines and as an array for the fields: the PIC layouts
+// exponent byte first whatever the order asked for.
+void layout_bytes(ShortText& initializer, ShortText& array, std::uint64_t word, WordLayout layout,
+                  ByteOrder order) noexcept {
   const WordLayoutEntry& entry = word_layout(layout);
   const bool most_first = entry.exponent_byte_first || order == ByteOrder::kBig;
-  c_initializer(out, word, entry.hex_digits / 2, most_first);
+  initializer.clear();
+  c_initializer(initializer, word, entry.hex_digits / 2, most_first);
+  array.clear();
+  byte_array(array, word, entry.hex_digits / 2, most_first);
+}
+
+// The exact decimal of an error, an exact zero without its sign.
+DecimalText error_decimal(double error) noexcept {
+  return exact_decimal(error == 0.0 ? 0.0 : error);
 }
 
 // What a BYTES line says of their order.
@@ -261,7 +282,7 @@ void WordInspection::write_lines() const {
       line("AS PIC:", as_pic_.view());
       break;
     case WordLayout::kPic:
-      line("AS IEEE:", word_.has_single ? as_ieee_.view() : kBeyondSinglesText);
+      line("AS SINGLE:", word_.has_single ? as_ieee_.view() : kBeyondSinglesText);
       break;
     case WordLayout::kHalf:
     case WordLayout::kBfloat16:
@@ -288,16 +309,23 @@ void WordInspection::add_fields(FieldLine& fields) const noexcept {
   fields.set_text(Field::kClass, class_name(word_.word_class));
   fields.set_number(Field::kSign, word_.negative ? 1 : 0);
   fields.set_number(Field::kBiasedExponent, word_.biased_exponent);
+  // The power of two, where the EXPONENT line shows one: not for an
+  // infinity or NaN, nor for the zeros of a layout without subnormals,
+  // whose exponent field 0 stands for no power.
   const bool finite = word_.word_class != WordClass::kInfinity && !is_nan(word_.word_class);
-  if (finite) fields.set_number(Field::kExponent, word_.exponent);
+  const bool read_as_zero =
+      word_.biased_exponent == 0 && !word_layout(word_.layout).format.ieee_specials;
+  if (finite && !read_as_zero) fields.set_number(Field::kExponent, word_.exponent);
   fields.set_text(Field::kFraction, fraction_.view());
-  if (is_nan(word_.word_class)) {
-    fields.set_number(Field::kPayload, static_cast<std::int64_t>(word_.nan_payload));
+  // The payload's hexadecimal digits, as CLASS shows them, without "0x".
+  if (is_nan(word_.word_class)) fields.set_text(Field::kPayload, payload_text_.view().substr(2));
+  // A NaN has no decimal value: its lines say "nan", its fields are absent.
+  if (!is_nan(word_.word_class)) {
+    fields.set_text(Field::kShortest, shortest_.view());
+    fields.set_text(Field::kExact, exact_.view());
   }
-  fields.set_text(Field::kShortest, shortest_.view());
-  fields.set_text(Field::kExact, exact_.view());
   if (word_.has_single) {
-    fields.set_text(Field::kAsIeee, as_ieee_.view());
+    fields.set_text(Field::kAsSingle, as_ieee_.view());
     fields.set_text(Field::kAsPic, as_pic_.view());
     fields.set_text(Field::kPicReading, pic_reading_name(word_.pic_reading));
   }
@@ -309,13 +337,13 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
   layouts_ = options.layouts;
   byte_order_ = options.byte_order;
   E_ = E != nullptr ? *E : 0;
+  has_E_ = E != nullptr;
   relative_ = QuotientText{};
   const bool finite = std::isfinite(Y);
   y_exact_ = exact_decimal(Y);
   y_word_.clear();
   y_word_.hex(x_.double_word, 16);
-  y_bytes_.clear();
-  layout_bytes(y_bytes_, x_.double_word, WordLayout::kDouble, byte_order_);
+  layout_bytes(y_bytes_, y_bytes_array_, x_.double_word, WordLayout::kDouble, byte_order_);
   y_bytes_line_.clear();
   y_bytes_line_ << y_bytes_.view() << order_note(WordLayout::kDouble, byte_order_);
   y_c99_.clear();
@@ -340,8 +368,8 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
   exponent_text(single_text_, s);
   single_text_ << ", fraction " << single_fraction_.view();
   single_exact_ = exact_decimal(s.value);
-  error_ = exact_decimal(x_.error);
-  ulp_error_ = exact_decimal(x_.error_ulps);
+  error_ = error_decimal(x_.error);
+  ulp_error_ = error_decimal(x_.error_ulps);
   if (finite && Y != 0.0) relative_ = rounded_quotient(x_.error, Y);
   for (auto [word, hex, text_out] :
        {std::tuple{x_.below, &below_, &below_text_}, std::tuple{x_.above, &above_, &above_text_}}) {
@@ -351,12 +379,10 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
     const double value = decode_word(word, WordLayout::kIeee).value;
     *text_out << hex->view() << "  " << exact_decimal(value).view();
   }
-  ieee_bytes_.clear();
-  layout_bytes(ieee_bytes_, s.ieee_word, WordLayout::kIeee, byte_order_);
+  layout_bytes(ieee_bytes_, ieee_bytes_array_, s.ieee_word, WordLayout::kIeee, byte_order_);
   ieee_bytes_line_.clear();
   ieee_bytes_line_ << ieee_bytes_.view() << order_note(WordLayout::kIeee, byte_order_);
-  pic_bytes_.clear();
-  layout_bytes(pic_bytes_, s.pic_word, WordLayout::kPic, byte_order_);
+  layout_bytes(pic_bytes_, pic_bytes_array_, s.pic_word, WordLayout::kPic, byte_order_);
   pic_bytes_line_.clear();
   pic_bytes_line_ << pic_bytes_.view() << order_note(WordLayout::kPic, byte_order_);
   single_c99_.clear();
@@ -384,8 +410,8 @@ void ValueInspection::compose_layout(WordLayout layout, LayoutTexts& out) noexce
   if (!out.x.held) return;
   const LayoutExplanation& x = out.x;
   out.exact = exact_decimal(x.word.value);
-  out.error = exact_decimal(x.error);
-  out.ulp_error = exact_decimal(x.error_ulps);
+  out.error = error_decimal(x.error);
+  out.ulp_error = error_decimal(x.error_ulps);
   if (x_.Y != 0.0) out.relative = rounded_quotient(x.error, x_.Y);
   for (auto [has, word, hex, text_out] :
        {std::tuple{x.has_below, x.below, &out.below, &out.below_text},
@@ -399,8 +425,7 @@ void ValueInspection::compose_layout(WordLayout layout, LayoutTexts& out) noexce
     hex_word(*hex, word, layout);
     *text_out << hex->view() << "  " << exact_decimal(decode_word(word, layout).value).view();
   }
-  out.bytes.clear();
-  layout_bytes(out.bytes, x.word.word, layout, byte_order_);
+  layout_bytes(out.bytes, out.bytes_array, x.word.word, layout, byte_order_);
   out.bytes_line.clear();
   out.bytes_line << out.bytes.view() << order_note(layout, byte_order_);
 }
@@ -430,7 +455,7 @@ void ValueInspection::add_layout_fields(const LayoutTexts& texts, const LayoutFi
   out.set_text(field_after(first, 3), texts.ulp_error.view());
   if (texts.x.has_below) out.set_text(field_after(first, 4), texts.below.view());
   if (texts.x.has_above) out.set_text(field_after(first, 5), texts.above.view());
-  out.set_text(field_after(first, 6), texts.bytes.view());
+  out.set_text(field_after(first, 6), texts.bytes_array.view());
 }
 
 void ValueInspection::write_lines() const {
@@ -443,8 +468,8 @@ void ValueInspection::write_lines() const {
   line("Y EXACT:", y_exact_.view());
   if (x_.has_single) {
     line("ERROR:", error_.view());
-    if (relative_.length != 0) line("RELATIVE:", relative_.view());
-    line("ERROR ULP:", ulp_error_.view());
+    if (relative_.length != 0) line("REL ERROR:", relative_.view());
+    line("ULP ERROR:", ulp_error_.view());
     line("BELOW:", below_text_.view());
     line("ABOVE:", above_text_.view());
   }
@@ -469,9 +494,9 @@ void ValueInspection::write_lines() const {
 }
 
 void ValueInspection::add_fields(FieldLine& fields) const noexcept {
-  fields.set_text(Field::kYExact, y_exact_.view());
+  if (!std::isnan(x_.Y)) fields.set_text(Field::kYExact, y_exact_.view());
   fields.set_text(Field::kYWord, y_word_.view());
-  fields.set_text(Field::kYBytes, y_bytes_.view());
+  fields.set_text(Field::kYBytes, y_bytes_array_.view());
   if (!layouts_.empty() && std::isfinite(x_.Y)) {
     fields.set_text(Field::kYC99, y_c99_.view());
     if (x_.has_single) fields.set_text(Field::kSingleC99, single_c99_.view());
@@ -484,19 +509,20 @@ void ValueInspection::add_fields(FieldLine& fields) const noexcept {
   if (!x_.has_single) return;
   const DecodedWord& s = x_.single;
   fields.set_number(Field::kSingleSign, s.negative ? 1 : 0);
-  fields.set_number(Field::kSingleExponent, s.biased_exponent);
-  fields.set_number(Field::kSinglePower, s.exponent);
+  fields.set_number(Field::kSingleBiasedExponent, s.biased_exponent);
+  fields.set_number(Field::kSingleExponent, s.exponent);
   fields.set_text(Field::kSingleFraction, single_fraction_.view());
   fields.set_text(Field::kSingleExact, single_exact_.view());
-  fields.set_text(Field::kError, error_.view());
-  if (relative_.length != 0) fields.set_text(Field::kRelativeError, relative_.view());
-  fields.set_text(Field::kUlpError, ulp_error_.view());
-  fields.set_text(Field::kBelow, below_.view());
-  fields.set_text(Field::kAbove, above_.view());
-  fields.set_text(Field::kIeeeBytes, ieee_bytes_.view());
-  fields.set_text(Field::kPicBytes, pic_bytes_.view());
+  fields.set_text(Field::kSingleError, error_.view());
+  if (relative_.length != 0) fields.set_text(Field::kSingleRelativeError, relative_.view());
+  fields.set_text(Field::kSingleUlpError, ulp_error_.view());
+  fields.set_text(Field::kSingleBelow, below_.view());
+  fields.set_text(Field::kSingleAbove, above_.view());
+  fields.set_text(Field::kIeeeBytes, ieee_bytes_array_.view());
+  fields.set_text(Field::kPicBytes, pic_bytes_array_.view());
   fields.set_text(Field::kPicReading, pic_reading_name(s.pic_reading));
-  fields.set_number(Field::kExponentAbove, x_.exponent_above ? 1 : 0);
+  // Only a value the dialogue analysed has an E.
+  if (has_E_) fields.set_number(Field::kExponentAbove, x_.exponent_above ? 1 : 0);
   if (x_.has_text_single) fields.set_text(Field::kNearestSingle, nearest_.view());
 }
 

@@ -88,7 +88,7 @@ class ValueInspection {
     LayoutExplanation x;
     DecimalText exact, error, ulp_error;
     QuotientText relative;
-    ShortText below, above, bytes, bytes_line;
+    ShortText below, above, bytes, bytes_array, bytes_line;
     WordValueText below_text, above_text;
   };
   void compose_layout(WordLayout layout, LayoutTexts& out) noexcept;
@@ -98,12 +98,14 @@ class ValueInspection {
 
   ValueExplanation x_;
   std::int32_t E_ = 0;
+  bool has_E_ = false;
   LayoutSet layouts_;
   ByteOrder byte_order_ = ByteOrder::kLittle;
   LayoutTexts layout_texts_[kWordLayoutCount];
   ShortText single_c99_, y_c99_;
   ShortText ieee_bytes_line_, pic_bytes_line_, y_bytes_line_;
   ShortText single_text_, single_fraction_, y_word_, ieee_bytes_, pic_bytes_, y_bytes_;
+  ShortText ieee_bytes_array_, pic_bytes_array_, y_bytes_array_;
   ShortText below_, above_, nearest_, exponent_note_, text_note_, pic_value_;
   WordValueText below_text_, above_text_;
   DecimalText single_exact_, y_exact_, error_, ulp_error_;

@@ -45,17 +45,27 @@ const FieldMask& columns_of(unsigned groups) noexcept {
   return columns;
 }
 
+void append_hex_bytes(LineText& composed, std::string_view bytes) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    composed.append(kHex[byte >> 4]);
+    composed.append(kHex[byte & 0xFu]);
+  }
+}
+
 void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
   for_each_field(columns_of(groups), [&](std::size_t i) {
     if (i > 0) composed.append('\t');
     if (!line.has(field_at(i))) return;
     const FieldLine::Entry& entry = line[field_at(i)];
+    // No kHex field is a TSV column: TSV escapes such bytes in the text.
     if (kFieldColumns[i].kind == FieldKind::kNumber) {
       composed.append_integer(entry.number);
-    } else if (kFieldColumns[i].kind == FieldKind::kPlain) {
-      composed.append(entry.text);
-    } else {
+    } else if (kFieldColumns[i].kind == FieldKind::kText) {
       append_tsv_field(composed, entry.text);
+    } else {
+      composed.append(entry.text);
     }
   });
 }
@@ -79,26 +89,50 @@ constexpr std::array<JsonKey, kFieldCount> kJsonKeys = [] {
   return keys;
 }();
 
+// The member's value, after its name.
+void compose_json_value(LineText& composed, std::size_t i, const FieldLine::Entry& entry,
+                        bool& text_was_utf8) {
+  switch (kFieldColumns[i].kind) {
+    case FieldKind::kNumber:
+      composed.append_integer(entry.number);
+      return;
+    case FieldKind::kArray:
+      composed.append(entry.text);
+      return;
+    case FieldKind::kError:
+      if (entry.text == "0") {
+        composed.append('0');
+        return;
+      }
+      break;
+    case FieldKind::kText:
+    case FieldKind::kPlain:
+    case FieldKind::kHex:
+      break;
+  }
+  composed.append('"');
+  if (kFieldColumns[i].kind == FieldKind::kText) {
+    text_was_utf8 = append_json_string(composed, entry.text);
+  } else if (kFieldColumns[i].kind == FieldKind::kHex) {
+    append_hex_bytes(composed, entry.text);
+  } else {
+    composed.append(entry.text);
+  }
+  composed.append('"');
+}
+
 void compose_json(LineText& composed, const FieldLine& line) {
   composed.append('{');
   // The first member goes without the comma.
   std::size_t skip = 1;
+  bool text_was_utf8 = true;  // the last text written
   for_each_field(line.marks(), [&](std::size_t i) {
-    const FieldLine::Entry& entry = line[field_at(i)];
+    // A text's bytes follow it only when it was not UTF-8.
+    if (kFieldColumns[i].kind == FieldKind::kHex && text_was_utf8) return;
     const JsonKey& key = kJsonKeys[i];
     composed.append({key.text + skip, key.size - skip});
     skip = 0;
-    if (kFieldColumns[i].kind == FieldKind::kNumber) {
-      composed.append_integer(entry.number);
-    } else {
-      composed.append('"');
-      if (kFieldColumns[i].kind == FieldKind::kPlain) {
-        composed.append(entry.text);
-      } else {
-        append_json_string(composed, entry.text);
-      }
-      composed.append('"');
-    }
+    compose_json_value(composed, i, line[field_at(i)], text_was_utf8);
   });
   composed.append('}');
 }
@@ -132,6 +166,7 @@ void FieldLine::start_unanalysed_value(std::uint64_t line, std::string_view inpu
   set_text(Field::kType, "value");
   set_number(Field::kLine, static_cast<std::int64_t>(line));
   set_text(Field::kInput, input);
+  set_text(Field::kInputBytes, input);
 }
 
 void FieldLine::start_failure(std::uint64_t line, std::string_view input, std::string_view label,
@@ -140,6 +175,7 @@ void FieldLine::start_failure(std::uint64_t line, std::string_view input, std::s
   set_text(Field::kType, "error");
   set_number(Field::kLine, static_cast<std::int64_t>(line));
   set_text(Field::kInput, input);
+  set_text(Field::kInputBytes, input);
   set_text(Field::kLabel, label);
   set_text(Field::kMessage, message);
 }

@@ -19,43 +19,44 @@
 namespace fpshow {
 
 enum class Field : unsigned char {
-  kType,     // "value" or "error"
-  kLine,     // the input line number, or the operand's position
-  kInput,    // the text of that line, or the operand
-  kE,        // the binary exponent E
-  kDigits,   // B(1) to B(32): 32 characters 0 and 1
-  kIeee,     // the IEEE word: 8 upper-case hexadecimal digits
-  kPic,      // the PIC word, likewise
-  kLabel,    // an error's label, "IO-07"
-  kMessage,  // an error's message
+  kType,        // "value" or "error"
+  kLine,        // the input line number, or the operand's position
+  kInput,       // the text of that line, or the operand
+  kInputBytes,  // the same bytes, shown in hexadecimal where they are not UTF-8
+  kE,           // the binary exponent E
+  kDigits,      // B(1) to B(32): 32 characters 0 and 1
+  kIeee,        // the IEEE word: 8 upper-case hexadecimal digits
+  kPic,         // the PIC word, likewise
+  kLabel,       // an error's label, "IO-07"
+  kMessage,     // an error's message
   // A decoded word (--decode).
   kWord,            // the word, upper-case hexadecimal
-  kLayout,          // "ieee", "pic" or "double"
+  kLayout,          // its layout's name
   kClass,           // "normal", "subnormal", "zero", "infinity", "qnan", "snan"
   kSign,            // 0 or 1
   kBiasedExponent,  // the exponent field
   kExponent,        // the power of two it stands for (finite words)
   kFraction,        // the fraction field in binary digits
-  kPayload,         // a NaN's fraction without its quiet bit
+  kPayload,         // a NaN's fraction without its quiet bit, hexadecimal
   kShortest,        // the shortest decimal that reads back as the value
   kExact,           // the value's exact decimal
-  kAsIeee,          // the single's IEEE word
+  kAsSingle,        // the single's IEEE word
   kAsPic,           // and its PIC word
   kPicReading,      // "single", "zero" or "beyond_singles" (also --explain)
-  // The explanation (--explain).
+  // The explanation (--explain): the single's fields and values, then Y's.
   kSingleSign,
-  kSingleExponent,  // the single's exponent field
-  kSinglePower,     // the power of two it stands for
+  kSingleBiasedExponent,
+  kSingleExponent,  // the power of two the field stands for
   kSingleFraction,  // its 23 fraction bits
   kSingleExact,     // the exact decimals of the single and of Y
   kYExact,
-  kError,          // single - Y, exact
-  kRelativeError,  // (single - Y) / Y to six digits
-  kUlpError,       // (single - Y) in units of the single's last place, exact
-  kBelow,          // the neighbouring singles' words
-  kAbove,
+  kSingleError,          // single - Y, exact
+  kSingleRelativeError,  // (single - Y) / Y to six digits
+  kSingleUlpError,       // (single - Y) in units of the single's last place, exact
+  kSingleBelow,          // the neighbouring singles' words
+  kSingleAbove,
   kYWord,      // the IEEE double word of Y
-  kIeeeBytes,  // the bytes of the words in memory order, as C initializers
+  kIeeeBytes,  // the bytes of the words in memory order, as arrays of numbers
   kPicBytes,
   kYBytes,
   kExponentAbove,  // 1 when E is one above floor(log2 |Y|)
@@ -88,12 +89,19 @@ enum class Field : unsigned char {
 inline constexpr std::size_t kLayoutExplainFieldCount = 7;
 
 // kPlain: a text the program composes of letters, digits and '-' alone,
-// which no format escapes, so it is written as it is.
-enum class FieldKind : unsigned char { kNumber, kText, kPlain };
+// which no format escapes, so it is written as it is. kError: an exact
+// decimal written as a JSON string, except an exact zero, "0", which is the
+// number 0. kArray: a JSON array the program composed ("[205,204]"), written
+// as it is in both formats. kHex: the bytes of the text field before it as
+// upper-case hexadecimal digits, two a byte, written only where that text
+// is not well-formed UTF-8 (JSON shows a replacement character for each
+// such byte); never a TSV column, since TSV escapes such bytes.
+enum class FieldKind : unsigned char { kNumber, kText, kPlain, kError, kArray, kHex };
 
 // Which runs have the field as a TSV column: a run shows the groups of its
 // options, a layout's explanation only with both --explain and the layout.
 enum FieldGroup : std::uint16_t {
+  kJsonOnlyFields = 0,  // never a TSV column: TSV holds such bytes escaped
   kBaseFields = 1,
   kDecodeFields = 2,
   kExplainFields = 4,
@@ -142,55 +150,56 @@ inline constexpr FieldColumn kFieldColumns[] = {
     {"type", FieldKind::kPlain},
     {"line", FieldKind::kNumber},
     {"input", FieldKind::kText},
+    {"input_bytes", FieldKind::kHex, kJsonOnlyFields},
     {"e", FieldKind::kNumber},
     {"digits", FieldKind::kPlain},
     {"ieee", FieldKind::kPlain},
     {"pic", FieldKind::kPlain},
     {"label", FieldKind::kPlain},
     {"message", FieldKind::kText},
-    {"word", FieldKind::kText, kDecodeFields},
-    {"layout", FieldKind::kText, kDecodeFields},
-    {"class", FieldKind::kText, kDecodeFields},
+    {"word", FieldKind::kPlain, kDecodeFields},
+    {"layout", FieldKind::kPlain, kDecodeFields},
+    {"class", FieldKind::kPlain, kDecodeFields},
     {"sign", FieldKind::kNumber, kDecodeFields},
     {"biased_exponent", FieldKind::kNumber, kDecodeFields},
     {"exponent", FieldKind::kNumber, kDecodeFields},
-    {"fraction", FieldKind::kText, kDecodeFields},
-    {"payload", FieldKind::kNumber, kDecodeFields},
+    {"fraction", FieldKind::kPlain, kDecodeFields},
+    {"payload", FieldKind::kPlain, kDecodeFields},
     {"shortest", FieldKind::kText, kDecodeFields},
     {"exact", FieldKind::kText, kDecodeFields},
-    {"as_ieee", FieldKind::kText, kDecodeFields},
-    {"as_pic", FieldKind::kText, kDecodeFields},
+    {"as_single", FieldKind::kPlain, kDecodeFields},
+    {"as_pic", FieldKind::kPlain, kDecodeFields},
     {"pic_reading", FieldKind::kText, FieldGroup(kDecodeFields | kExplainFields)},
     {"single_sign", FieldKind::kNumber, kExplainFields},
+    {"single_biased_exponent", FieldKind::kNumber, kExplainFields},
     {"single_exponent", FieldKind::kNumber, kExplainFields},
-    {"single_power", FieldKind::kNumber, kExplainFields},
-    {"single_fraction", FieldKind::kText, kExplainFields},
+    {"single_fraction", FieldKind::kPlain, kExplainFields},
     {"single_exact", FieldKind::kText, kExplainFields},
     {"y_exact", FieldKind::kText, kExplainFields},
-    {"error", FieldKind::kText, kExplainFields},
-    {"relative_error", FieldKind::kText, kExplainFields},
-    {"ulp_error", FieldKind::kText, kExplainFields},
-    {"below", FieldKind::kText, kExplainFields},
-    {"above", FieldKind::kText, kExplainFields},
-    {"y_word", FieldKind::kText, kExplainFields},
-    {"ieee_bytes", FieldKind::kText, kExplainFields},
-    {"pic_bytes", FieldKind::kText, kExplainFields},
-    {"y_bytes", FieldKind::kText, kExplainFields},
+    {"single_error", FieldKind::kError, kExplainFields},
+    {"single_relative_error", FieldKind::kError, kExplainFields},
+    {"single_ulp_error", FieldKind::kError, kExplainFields},
+    {"single_below", FieldKind::kPlain, kExplainFields},
+    {"single_above", FieldKind::kPlain, kExplainFields},
+    {"y_word", FieldKind::kPlain, kExplainFields},
+    {"ieee_bytes", FieldKind::kArray, kExplainFields},
+    {"pic_bytes", FieldKind::kArray, kExplainFields},
+    {"y_bytes", FieldKind::kArray, kExplainFields},
     {"exponent_above", FieldKind::kNumber, kExplainFields},
-    {"nearest_single", FieldKind::kText, kExplainFields},
-    {"half", FieldKind::kText, kHalfFields},
-    {"bfloat16", FieldKind::kText, kBfloat16Fields},
-    {"double", FieldKind::kText, kDoubleFields},
-    {"ieee24", FieldKind::kText, kIeee24Fields},
-    {"pic24", FieldKind::kText, kPic24Fields},
+    {"nearest_single", FieldKind::kPlain, kExplainFields},
+    {"half", FieldKind::kPlain, kHalfFields},
+    {"bfloat16", FieldKind::kPlain, kBfloat16Fields},
+    {"double", FieldKind::kPlain, kDoubleFields},
+    {"ieee24", FieldKind::kPlain, kIeee24Fields},
+    {"pic24", FieldKind::kPlain, kPic24Fields},
     {"single_c99", FieldKind::kText, kLayoutsExplainedFields},
     {"y_c99", FieldKind::kText, kLayoutsExplainedFields},
-#define FPSHOW_LAYOUT_EXPLAIN_COLUMNS(name, group)                                            \
-  {name "_exact", FieldKind::kText, group}, {name "_error", FieldKind::kText, group},         \
-      {name "_relative_error", FieldKind::kText, group},                                      \
-      {name "_ulp_error", FieldKind::kText, group}, {name "_below", FieldKind::kText, group}, \
-      {name "_above", FieldKind::kText, group}, {                                             \
-    name "_bytes", FieldKind::kText, group                                                    \
+#define FPSHOW_LAYOUT_EXPLAIN_COLUMNS(name, group)                                              \
+  {name "_exact", FieldKind::kText, group}, {name "_error", FieldKind::kError, group},          \
+      {name "_relative_error", FieldKind::kError, group},                                       \
+      {name "_ulp_error", FieldKind::kError, group}, {name "_below", FieldKind::kPlain, group}, \
+      {name "_above", FieldKind::kPlain, group}, {                                              \
+    name "_bytes", FieldKind::kArray, group                                                     \
   }
     FPSHOW_LAYOUT_EXPLAIN_COLUMNS("half", kHalfExplainFields),
     FPSHOW_LAYOUT_EXPLAIN_COLUMNS("bfloat16", kBfloat16ExplainFields),
@@ -229,7 +238,6 @@ class FieldLine {
   const Entry& operator[](Field field) const noexcept {
     return entries_[static_cast<std::size_t>(field)];
   }
-
   // One bit a field, field i at bit i % 64 of word i / 64: set for the
   // fields the line has.
   static constexpr std::size_t kMarkWords = (static_cast<std::size_t>(Field::kCount) + 63) / 64;

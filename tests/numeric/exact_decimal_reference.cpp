@@ -65,32 +65,27 @@ std::string rounded_quotient_text(const mpq_class& a, const mpq_class& b, int di
   const mpq_class r = abs(mpq_class(a / b));
   mpz_class ten_digits;
   mpz_ui_pow_ui(ten_digits.get_mpz_t(), 10, static_cast<unsigned long>(digits));
+  if (r == 0) return "0";
   long x = 0;
   mpz_class D = 0;
-  if (r != 0) {
-    // 10^x <= r < 10^(x + 1).
-    auto power = [](long n) {
-      mpz_class p;
-      mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(n < 0 ? -n : n));
-      return n < 0 ? mpq_class(1, p) : mpq_class(p);
-    };
-    while (r >= power(x + 1)) ++x;
-    while (r < power(x)) --x;
-    const mpq_class scaled = r * power(digits - 1 - x);
-    mpz_class remainder;
-    mpz_fdiv_qr(D.get_mpz_t(), remainder.get_mpz_t(), scaled.get_num_mpz_t(),
-                scaled.get_den_mpz_t());
-    const int half = cmp(mpq_class(remainder, scaled.get_den()), mpq_class(1, 2));
-    if (half > 0 || (half == 0 && mpz_odd_p(D.get_mpz_t()))) ++D;
-    if (D == ten_digits) {
-      D /= 10;
-      ++x;
-    }
-  } else {
-    D = ten_digits / 10;  // so that the digits below read "0.00000"
+  // 10^x <= r < 10^(x + 1).
+  auto power = [](long n) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(n < 0 ? -n : n));
+    return n < 0 ? mpq_class(1, p) : mpq_class(p);
+  };
+  while (r >= power(x + 1)) ++x;
+  while (r < power(x)) --x;
+  const mpq_class scaled = r * power(digits - 1 - x);
+  mpz_class remainder;
+  mpz_fdiv_qr(D.get_mpz_t(), remainder.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+  const int half = cmp(mpq_class(remainder, scaled.get_den()), mpq_class(1, 2));
+  if (half > 0 || (half == 0 && mpz_odd_p(D.get_mpz_t()))) ++D;
+  if (D == ten_digits) {
+    D /= 10;
+    ++x;
   }
   std::string s = D.get_str();
-  if (r == 0) s = std::string(static_cast<std::size_t>(digits), '0');
   char exponent[32];
   std::snprintf(exponent, sizeof exponent, "e%c%02ld", x < 0 ? '-' : '+', x < 0 ? -x : x);
   return std::string(a / b < 0 ? "-" : "") + s.substr(0, 1) + "." + s.substr(1) + exponent;

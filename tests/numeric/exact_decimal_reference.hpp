@@ -34,7 +34,7 @@ DecimalDigits exact_digits(const mpq_class& x);
 mpq_class rational_of(double x);
 
 // a / b rounded to `digits` significant digits, ties to even, in the form
-// "-1.49012e-08" (a zero quotient is "0.00000e+00").
+// "-1.49012e-08" (a zero quotient is "0").
 std::string rounded_quotient_text(const mpq_class& a, const mpq_class& b, int digits);
 
 }  // namespace fpshow::testing

@@ -172,7 +172,8 @@ TEST(ExplanationAgainstGmp, QuotientsRoundedOnce) {
   EXPECT_EQ(rounded_quotient(1000005.0, 1e6).view(), "1.00000e+00");
   EXPECT_EQ(rounded_quotient(1000015.0, 1e6).view(), "1.00002e+00");
   EXPECT_EQ(rounded_quotient(-9999995.0, 1e7).view(), "-1.00000e+00");
-  EXPECT_EQ(rounded_quotient(0.0, 3.0).view(), "0.00000e+00");
+  EXPECT_EQ(rounded_quotient(0.0, 3.0).view(), "0");
+  EXPECT_EQ(rounded_quotient(-0.0, 3.0).view(), "0");
   // Random quotients in the range, a third of them with a numerator of few
   // bits as the error of a single has, and a third next to the midpoint
   // between two six-digit decimals.

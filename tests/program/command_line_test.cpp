@@ -169,14 +169,25 @@ TEST(CommandLine, Operands) {
        "",
        0},
       {"json escapes",
-       {"--format=json", "\"\\\t\x01\xC3\xA9\xFF"},
+       {"--format=json", "\"\\\t\x01\xC3\xA9\xC3\xBF"},
        "",
        R"({"type":"error","line":1,"input":"\"\\\t\u0001)"
-       "\xC3\xA9"
-       R"(\u00FF","label":"IO-07","message":"value is not a valid number"})"
+       "\xC3\xA9\xC3\xBF"
+       R"(","label":"IO-07","message":"value is not a valid number"})"
        "\n",
        // Control characters escaped in the copy, so that it stays one line.
-       "fpshow: '\"\\\\\\t\\x01\xC3\xA9\xFF': *ERR* IO-07 value is not a valid number\n",
+       "fpshow: '\"\\\\\\t\\x01\xC3\xA9\xC3\xBF': *ERR* IO-07 value is not a valid number\n",
+       1},
+      // Each byte that is not UTF-8 (a lone FF, a cut three-byte sequence)
+      // is one replacement character; the bytes follow, exactly.
+      {"json input that is not UTF-8",
+       {"--format=json", "\xC3\xA9\xFF\xE2\x82"},
+       "",
+       R"({"type":"error","line":1,"input":")"
+       "\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+       R"(","input_bytes":"C3A9FFE282","label":"IO-07","message":"value is not a valid number"})"
+       "\n",
+       "fpshow: '\xC3\xA9\xFF\xE2\x82': *ERR* IO-07 value is not a valid number\n",
        1},
       {"tsv escapes",
        {"--format=tsv", "\\\t\n\r\x01\xC3\xA9\xFF"},

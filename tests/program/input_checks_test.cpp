@@ -69,10 +69,11 @@ TEST(InputChecks, DroppedTextIsNamed) {
       {"after a word",
        {"-d", "--format=tsv"},
        "3F800000 3F800000\n",
-       std::string("type\tline\tinput\te\tdigits\tieee\tpic\tlabel\tmessage\tword\tlayout\tclass"
-                   "\tsign\tbiased_exponent\texponent\tfraction\tpayload\tshortest\texact\tas_ieee"
-                   "\tas_pic\tpic_reading\n"
-                   "value\t1\t3F800000 3F800000\t0\t") +
+       std::string(
+           "type\tline\tinput\te\tdigits\tieee\tpic\tlabel\tmessage\tword\tlayout\tclass"
+           "\tsign\tbiased_exponent\texponent\tfraction\tpayload\tshortest\texact\tas_single"
+           "\tas_pic\tpic_reading\n"
+           "value\t1\t3F800000 3F800000\t0\t") +
            kOneDigits +
            "\t3F800000\t7F000000\t\t\t3F800000\tieee\tnormal\t0\t127\t0"
            "\t00000000000000000000000\t\t1\t1\t3F800000\t7F000000\tsingle\n",

@@ -72,8 +72,8 @@ def ieee_of(pic):
     return (pic >> 23 & 1) << 31 | (pic >> 24) << 23 | (pic & 0x7FFFFF)
 
 
-def c_bytes(data):
-    return "{ " + ", ".join("0x%02X" % b for b in data) + " }"
+def byte_list(data):
+    return list(data)
 
 
 def next_above(s):
@@ -91,7 +91,7 @@ def next_below(s):
 def rounded_six(x):
     """x to six significant digits, ties to even, as "d.ddddde+XX"."""
     if x == 0:
-        return "0.00000e+00"
+        return 0
     sign = "-" if x < 0 else ""
     x = abs(x)
     k = 0
@@ -120,7 +120,7 @@ class Inspection(unittest.TestCase):
         """The --explain fields of a line whose Y is the float Y."""
         where = line["input"]
         self.assertEqual(line["y_word"], "%016X" % double_bits(Y), where)
-        self.assertEqual(line["y_bytes"], c_bytes(struct.pack("<d", Y)), where)
+        self.assertEqual(line["y_bytes"], byte_list(struct.pack("<d", Y)), where)
         if Y != Y or abs(Y) >= 2.0 ** 128 - 2.0 ** 103:
             self.assertNotIn("single_exact", line, where)
             return
@@ -128,19 +128,25 @@ class Inspection(unittest.TestCase):
         s = nearest_single(abs(Fraction(Y))) | (0x80000000 if math.copysign(1, Y) < 0 else 0)
         s_value = Fraction(single_value(s))
         self.assertEqual(line["single_sign"], s >> 31, where)
-        self.assertEqual(line["single_exponent"], s >> 23 & 0xFF, where)
+        self.assertEqual(line["single_biased_exponent"], s >> 23 & 0xFF, where)
+        self.assertEqual(line["single_exponent"], max(s >> 23 & 0xFF, 1) - 127, where)
         self.assertEqual(line["single_fraction"], format(s & 0x7FFFFF, "023b"), where)
         self.assertEqual(Fraction(line["single_exact"]), s_value, where)
         error = s_value - Fraction(Y)
-        self.assertEqual(Fraction(line["error"]), error, where)
-        unit = Fraction(2) ** (max(line["single_exponent"], 1) - 127 - 23)
-        self.assertEqual(Fraction(line["ulp_error"]), error / unit, where)
+        # The errors: exact decimals as strings, an exact zero the number 0.
+        for name in ("single_error", "single_ulp_error"):
+            self.assertIsInstance(line[name], int if error == 0 else str, (name, where))
+        self.assertEqual(Fraction(line["single_error"]), error, where)
+        unit = Fraction(2) ** (line["single_exponent"] - 23)
+        self.assertEqual(Fraction(line["single_ulp_error"]), error / unit, where)
         if Y != 0:
-            self.assertEqual(line["relative_error"], rounded_six(error / Fraction(Y)), where)
-        self.assertEqual(line["below"], "%08X" % next_below(s), where)
-        self.assertEqual(line["above"], "%08X" % next_above(s), where)
-        self.assertEqual(line["ieee_bytes"], c_bytes(struct.pack("<I", s)), where)
-        self.assertEqual(line["pic_bytes"], c_bytes(struct.pack(">I", pic_of(s))), where)
+            self.assertEqual(line["single_relative_error"], rounded_six(error / Fraction(Y)), where)
+        else:
+            self.assertNotIn("single_relative_error", line, where)
+        self.assertEqual(line["single_below"], "%08X" % next_below(s), where)
+        self.assertEqual(line["single_above"], "%08X" % next_above(s), where)
+        self.assertEqual(line["ieee_bytes"], byte_list(struct.pack("<I", s)), where)
+        self.assertEqual(line["pic_bytes"], byte_list(struct.pack(">I", pic_of(s))), where)
         # PIC arithmetic reads exponent byte 0 as zero: a subnormal single's PIC word.
         subnormal = (s >> 23 & 0xFF) == 0 and s & 0x7FFFFF != 0
         self.assertEqual(line["pic_reading"], "zero" if subnormal else "single", where)
@@ -182,7 +188,7 @@ class Inspection(unittest.TestCase):
         if field == 0:
             self.assertEqual(line["class"], "zero", where)
             self.assertEqual(line["exact"], "-0" if sign else "0", where)
-            self.assertEqual(line["as_ieee"], "%08X" % (sign << 31), where)
+            self.assertEqual(line["as_single"], "%08X" % (sign << 31), where)
             self.assertEqual(line["as_pic"], "%08X" % (sign << 23), where)
             self.check_explanation(line, -0.0 if sign else 0.0)
         else:
@@ -190,7 +196,7 @@ class Inspection(unittest.TestCase):
             self.assertEqual(line["exponent"], 128, where)
             magnitude = (1 + Fraction(fraction, 2 ** 23)) * 2 ** 128
             self.assertEqual(Fraction(line["exact"]), -magnitude if sign else magnitude, where)
-            self.assertNotIn("as_ieee", line, where)
+            self.assertNotIn("as_single", line, where)
 
     def check_word(self, line, kind, bits):
         where = line["input"]
@@ -208,7 +214,7 @@ class Inspection(unittest.TestCase):
             sign, field, fraction = ieee >> 31, ieee >> 23 & 0xFF, ieee & 0x7FFFFF
             top, Y = 0xFF, single_value(ieee)
             quiet_bit, bias, fraction_bits = 2 ** 22, 127, 23
-            self.assertEqual(line["as_ieee"], "%08X" % ieee, where)
+            self.assertEqual(line["as_single"], "%08X" % ieee, where)
             self.assertEqual(line["as_pic"], "%08X" % pic_of(ieee), where)
             reading = "beyond_singles" if field == 0xFF else "zero" if field == 0 and fraction else "single"
             self.assertEqual(line["pic_reading"], reading, where)
@@ -223,8 +229,9 @@ class Inspection(unittest.TestCase):
         self.assertEqual(line["biased_exponent"], field, where)
         self.assertEqual(line["fraction"], format(fraction, "0%db" % fraction_bits), where)
         if expected in ("qnan", "snan"):
-            self.assertEqual(line["payload"], fraction & ~quiet_bit, where)
-            self.assertNotIn("exponent", line, where)
+            self.assertEqual(line["payload"], "%0*X" % ((fraction_bits + 2) // 4, fraction & ~quiet_bit), where)
+            for absent in ("exponent", "shortest", "exact", "y_exact"):
+                self.assertNotIn(absent, line, where)
             return
         if expected == "infinity":
             return
@@ -266,6 +273,8 @@ class Inspection(unittest.TestCase):
             self.assertIn(line["e"], (b, b + 1), where)
             scaled = int(magnitude * Fraction(2) ** (31 - line["e"]))
             self.assertEqual(line["digits"], format(scaled, "032b"), where)
+        # A word the dialogue cannot analyse has no E, so nothing about it.
+        self.assertEqual("exponent_above" in line, analysable, where)
         self.check_explanation(line, Y)
 
     def test_explained_numbers(self):

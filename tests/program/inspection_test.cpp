@@ -47,7 +47,7 @@ std::string one_as(const std::string& word_line, const std::string& other_label,
 }
 
 const std::string kOneIeee = one_as("3F800000 (IEEE single)", "AS PIC:", "7F000000");
-const std::string kOnePic = one_as("7F000000 (PIC)", "AS IEEE:", "3F800000");
+const std::string kOnePic = one_as("7F000000 (PIC)", "AS SINGLE:", "3F800000");
 const std::string kMalformed = "*ERR* IO-07 value is not a valid number\r\n";
 const std::string kTry = "Try 'fpshow --help' for more information.\n";
 
@@ -124,7 +124,7 @@ TEST(Decode, ValuesTheDialogueCannotAnalyse) {
               {"FRACTION:", "00000000000000000000001"},
               {"SHORTEST:", "-0"},
               {"EXACT:", "-0"},
-              {"AS IEEE:", "80000000"},
+              {"AS SINGLE:", "80000000"},
               {"ANALYSIS:", "none: zero has no binary logarithm"}}),
        "",
        0},
@@ -138,7 +138,7 @@ TEST(Decode, ValuesTheDialogueCannotAnalyse) {
               {"FRACTION:", "10000000000000000000000"},
               {"SHORTEST:", "5.104235503814077e+38"},
               {"EXACT:", "510423550381407695195061911147652317184"},
-              {"AS IEEE:", "none: beyond the single range"},
+              {"AS SINGLE:", "none: beyond the single range"},
               {"ANALYSIS:", "none: beyond the single range (2^128 - 2^103 and above)"}}),
        "",
        0},
@@ -210,6 +210,18 @@ TEST(Decode, TextsThatAreNoWords) {
        "fpshow: 'GGGGGGGG': *ERR* IO-12 not a word to decode: 'G' at position 1 is not a "
        "hexadecimal digit\n",
        1},
+      // No field for a quantity the word does not have: a 24-bit zero has no
+      // power of two, a NaN neither that nor a decimal value; its payload is
+      // hexadecimal, as CLASS shows it.
+      {"json: only the quantities the word has",
+       {"-d", "--format=json", "000001", "7F800123"},
+       "",
+       R"({"type":"value","line":1,"input":"000001","word":"000001","layout":"ieee24","class":"zero","sign":0,"biased_exponent":0,"fraction":"000000000000001","shortest":"0","exact":"0","as_single":"00000000","as_pic":"00000000","pic_reading":"single"})"
+       "\n"
+       R"({"type":"value","line":2,"input":"7F800123","word":"7F800123","layout":"ieee","class":"snan","sign":0,"biased_exponent":255,"fraction":"00000000000000100100011","payload":"000123","as_single":"7F800123","as_pic":"FF000123","pic_reading":"beyond_singles"})"
+       "\n",
+       "",
+       0},
   });
 }
 
@@ -240,10 +252,11 @@ TEST(Decode, OptionErrorsAndColumns) {
   const std::string base = "type\tline\tinput\te\tdigits\tieee\tpic\tlabel\tmessage";
   const std::string decode =
       "\tword\tlayout\tclass\tsign\tbiased_exponent\texponent\tfraction\tpayload\tshortest\texact"
-      "\tas_ieee\tas_pic\tpic_reading";
+      "\tas_single\tas_pic\tpic_reading";
   const std::string explain =
-      "\tsingle_sign\tsingle_exponent\tsingle_power\tsingle_fraction\tsingle_exact\ty_exact"
-      "\terror\trelative_error\tulp_error\tbelow\tabove\ty_word\tieee_bytes\tpic_bytes\ty_bytes"
+      "\tsingle_sign\tsingle_biased_exponent\tsingle_exponent\tsingle_fraction\tsingle_exact"
+      "\ty_exact\tsingle_error\tsingle_relative_error\tsingle_ulp_error\tsingle_below"
+      "\tsingle_above\ty_word\tieee_bytes\tpic_bytes\ty_bytes"
       "\texponent_above\tnearest_single";
   expect_runs({
       {"tsv columns without the options", {"--format=tsv"}, "", base + "\n", "", 0},
@@ -284,8 +297,8 @@ TEST(Explain, LinesAfterTheRecords) {
                {"EXACT:", "0.100000001490116119384765625"},
                {"Y EXACT:", "0.1000000000000000055511151231257827021181583404541015625"},
                {"ERROR:", "1.4901161138336505018742172978818416595458984375e-09"},
-               {"RELATIVE:", "1.49012e-08"},
-               {"ERROR ULP:", "0.1999999992549419403076171875"},
+               {"REL ERROR:", "1.49012e-08"},
+               {"ULP ERROR:", "0.1999999992549419403076171875"},
                {"BELOW:", "3DCCCCCC  0.0999999940395355224609375"},
                {"ABOVE:", "3DCCCCCE  0.10000000894069671630859375"},
                {"Y WORD:", "3FB999999999999A"},
@@ -294,6 +307,30 @@ TEST(Explain, LinesAfterTheRecords) {
                {"Y BYTES:",
                 "{ 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F } (least significant first)"},
            }),
+       "",
+       0},
+      // An exact conversion's errors are the number 0, bytes are arrays of
+      // numbers; a decoded zero, which the dialogue does not analyse, has
+      // no E and so no exponent_above, and no relative error.
+      {"json: the explanation of an exact single",
+       {"-x", "--format=json", "1.5"},
+       "",
+       R"({"type":"value","line":1,"input":"1.5","e":0,"digits":"11000000000000000000000000000000","ieee":"3FC00000","pic":"7F400000","pic_reading":"single",)"
+       R"("single_sign":0,"single_biased_exponent":127,"single_exponent":0,"single_fraction":"10000000000000000000000","single_exact":"1.5","y_exact":"1.5",)"
+       R"("single_error":0,"single_relative_error":0,"single_ulp_error":0,"single_below":"3FBFFFFF","single_above":"3FC00001","y_word":"3FF8000000000000",)"
+       R"("ieee_bytes":[0,0,192,63],"pic_bytes":[127,64,0,0],"y_bytes":[0,0,0,0,0,0,248,63],"exponent_above":0,"nearest_single":"3FC00000"})"
+       "\n",
+       "",
+       0},
+      {"json: a decoded zero",
+       {"-d", "-x", "--format=json", "00000000"},
+       "",
+       R"({"type":"value","line":1,"input":"00000000","word":"00000000","layout":"ieee","class":"zero","sign":0,"biased_exponent":0,"exponent":-126,)"
+       R"("fraction":"00000000000000000000000","shortest":"0","exact":"0","as_single":"00000000","as_pic":"00000000","pic_reading":"single",)"
+       R"("single_sign":0,"single_biased_exponent":0,"single_exponent":-126,"single_fraction":"00000000000000000000000","single_exact":"0","y_exact":"0",)"
+       R"("single_error":0,"single_ulp_error":0,"single_below":"80000001","single_above":"00000001","y_word":"0000000000000000",)"
+       R"("ieee_bytes":[0,0,0,0],"pic_bytes":[0,0,0,0],"y_bytes":[0,0,0,0,0,0,0,0]})"
+       "\n",
        "",
        0},
       {"a value that fails has no explanation",
@@ -319,8 +356,8 @@ TEST(Explain, LinesAfterTheRecords) {
                {"ERROR:",
                 "-5.389888524175056052119606686512423115506367165604601436218137701954982213997"
                 "1500542999643750845446300845598130990765639580786228179931640625e-46"},
-               {"RELATIVE:", "-5.38989e-06"},
-               {"ERROR ULP:", "-0.384635298003559000790119171142578125"},
+               {"REL ERROR:", "-5.38989e-06"},
+               {"ULP ERROR:", "-0.384635298003559000790119171142578125"},
                {"BELOW:",
                 "000116C1  9.99980597126832709981882667931517050442907724342500419883"
                 "5614980665938145154569838268798775970935821533203125e-41"},
@@ -547,9 +584,8 @@ TEST(Explain, Notes) {
 TEST(Explain, DecodedWords) {
   const ProgramRun one = run_program("", RunOptions{.arguments = {"-d", "-x", "3F800000"}});
   EXPECT_EQ(one.out.substr(0, kOneIeee.size()), kOneIeee);
-  EXPECT_NE(
-      one.out.find(lines({{"ERROR:", "0"}, {"RELATIVE:", "0.00000e+00"}, {"ERROR ULP:", "0"}})),
-      std::string::npos)
+  EXPECT_NE(one.out.find(lines({{"ERROR:", "0"}, {"REL ERROR:", "0"}, {"ULP ERROR:", "0"}})),
+            std::string::npos)
       << one.out;
   const ProgramRun quiet = run_program("", RunOptions{.arguments = {"-x", "-d", "7FC00000"}});
   EXPECT_NE(quiet.out.find(lines({{"SINGLE:", "none: a NaN"}})), std::string::npos) << quiet.out;

@@ -26,15 +26,23 @@ VALUE_FIELDS = FIELDS[:7]
 ERROR_FIELDS = ["type", "line", "input", "label", "message"]
 PROMPT = b" ENTER Y: "
 
-# A byte outside well-formed UTF-8 is shown as the character of its value.
+# Each byte outside well-formed UTF-8 is shown as one replacement character.
 codecs.register_error(
-    "bytes_as_code_points",
-    lambda error: ("".join(chr(b) for b in error.object[error.start:error.end]), error.end),
+    "replacement_per_byte",
+    lambda error: ("\ufffd" * (error.end - error.start), error.end),
 )
 
 
 def as_shown(data):
-    return data.decode("utf-8", errors="bytes_as_code_points")
+    return data.decode("utf-8", errors="replacement_per_byte")
+
+
+def is_utf8(data):
+    try:
+        data.decode("utf-8")
+        return True
+    except UnicodeDecodeError:
+        return False
 
 
 def random_number(rng):
@@ -154,7 +162,9 @@ class LineFormats(unittest.TestCase):
         self.check_warnings(run_.stderr)
         self.assertTrue(run_.stdout.endswith(b"\n"))
         for item in self.items:
-            keys = VALUE_FIELDS if item["type"] == "value" else ERROR_FIELDS
+            keys = list(VALUE_FIELDS if item["type"] == "value" else ERROR_FIELDS)
+            if "input_bytes" in item:
+                keys.insert(3, "input_bytes")
             self.assertEqual(list(item), keys, item)
             self.assertIsInstance(item["line"], int)
             if item["type"] == "value":
@@ -172,6 +182,13 @@ class LineFormats(unittest.TestCase):
                     for number, line in enumerate(self.lines, start=1)
                     if line.strip(b" \t")]
         self.assertEqual([(item["line"], item["input"]) for item in self.items], expected)
+        # The exact bytes beside the input exactly where it is not UTF-8.
+        exact = [(number, line[:1024].hex().upper())
+                 for number, line in enumerate(self.lines, start=1)
+                 if line.strip(b" \t") and not is_utf8(line[:1024])]
+        self.assertGreater(len(exact), 50)
+        self.assertEqual([(item["line"], item["input_bytes"])
+                          for item in self.items if "input_bytes" in item], exact)
 
     def test_tsv_agrees_with_json(self):
         run_ = self.tsv_run
