@@ -55,6 +55,10 @@ class OptionScanner {
   // The next option, operand, error or the end, in command-line order.
   ScannedArgument next() noexcept;
 
+  // Whether "--" has ended the options: every argument after it is an
+  // operand.
+  bool options_ended() const noexcept { return options_ended_; }
+
   // The long options that start with the prefix (for an ambiguity message),
   // in table order.
   template <class Visit>
