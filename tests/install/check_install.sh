@@ -231,15 +231,17 @@ $got"
   [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
   depends=$(field Depends)
   grep -q 'libc6 (>= ' <<<"$depends" || fail "Depends not derived from the program: '$depends'"
-  # The C++ run-time: shared, with its package in Depends, when the build
-  # links it so (FPSHOW_SHARED_RUNTIME, the release-pgo build's), and
-  # otherwise linked in, with no such dependency.
+  # The C++ run-time: shared in a build that asks for it
+  # (FPSHOW_SHARED_RUNTIME, the release-pgo build's); wherever the program
+  # loads it (the sanitizer builds do as well), its package is in Depends,
+  # and where it is linked in, not.
   needed=$(LC_ALL=C readelf -dW "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
   if grep -qx 'FPSHOW_SHARED_RUNTIME:BOOL=ON' "$build_dir/CMakeCache.txt"; then
     grep -q 'libstdc++\.so\.6 ' <<<"$needed" || fail "the program does not load libstdc++: $needed"
+  fi
+  if grep -q 'libstdc++\.so\.6 ' <<<"$needed"; then
     grep -q 'libstdc++6 (>= ' <<<"$depends" || fail "Depends has no libstdc++6: '$depends'"
   else
-    ! grep -q 'libstdc++' <<<"$needed" || fail "the program loads the C++ run-time: $needed"
     ! grep -q 'libstdc++6' <<<"$depends" || fail "Depends has libstdc++6: '$depends'"
   fi
 
