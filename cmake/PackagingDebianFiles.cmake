@@ -33,6 +33,9 @@ set(source "${CPACK_FPSHOW_SOURCE_DIR}")
 set(doc_dir "${prefix}/share/doc/fpshow")
 set(overrides_dir "${prefix}/share/lintian/overrides")
 file(MAKE_DIRECTORY "${doc_dir}" "${overrides_dir}")
+# The licence that cmake --install puts there is the copyright file's text:
+# Debian wants it there alone.
+file(REMOVE "${doc_dir}/LICENSE")
 
 execute_process(
   COMMAND awk -v package=fpshow -f "${source}/packaging/debian-copyright.awk" "${source}/LICENSE"

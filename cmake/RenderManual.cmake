@@ -1,14 +1,110 @@
 # SPDX-License-Identifier: MIT
 # Renders the man page for readers without man(1), as on Windows: plain
 # text with CR LF line ends that any editor or `type` shows, and, when
-# mandoc is there, an HTML page.
-#   cmake -DPAGE=fpshow.1 -DOUT_DIR=dir [-DMANDOC=path] [-DGROFF=path] -P RenderManual.cmake
+# mandoc is there, an HTML page. With WINDOWS_SECTIONS and
+# WINDOWS_SUBSTITUTIONS the page is first made the Windows manual: each
+# section of the first file replaces the page's section of the same title,
+# and each line of the second (a text of the page, a tab, what it becomes)
+# rewords the page; a text that is not in the page stops the rendering, and
+# so does a Linux-only term left in the result.
+#   cmake -DPAGE=fpshow.1 -DOUT_DIR=dir [-DMANDOC=path] [-DGROFF=path]
+#         [-DWINDOWS_SECTIONS=file -DWINDOWS_SUBSTITUTIONS=file] -P RenderManual.cmake
+
+# The first line of text, and text without it.
+function(split_first_line text line_var rest_var)
+  string(FIND "${text}" "\n" end)
+  if(end EQUAL -1)
+    set(${line_var} "${text}" PARENT_SCOPE)
+    set(${rest_var} "" PARENT_SCOPE)
+  else()
+    string(SUBSTRING "${text}" 0 ${end} line)
+    math(EXPR next "${end} + 1")
+    string(SUBSTRING "${text}" ${next} -1 rest)
+    set(${line_var} "${line}" PARENT_SCOPE)
+    set(${rest_var} "${rest}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The page with its section TITLE (from "\n.SH TITLE\n" to the next "\n.SH ")
+# replaced by the text of the section.
+function(replace_section page_var title section)
+  set(page "${${page_var}}")
+  string(FIND "${page}" "\n.SH ${title}\n" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "the page has no section ${title}")
+  endif()
+  math(EXPR body "${start} + 1")
+  string(SUBSTRING "${page}" ${body} -1 after)
+  string(SUBSTRING "${after}" 1 -1 after_heading)
+  string(FIND "${after_heading}" "\n.SH " end)
+  string(SUBSTRING "${page}" 0 ${body} before)
+  if(end EQUAL -1)
+    set(page "${before}${section}")
+  else()
+    math(EXPR end "${end} + 2")
+    string(SUBSTRING "${after}" ${end} -1 rest)
+    set(page "${before}${section}${rest}")
+  endif()
+  set(${page_var} "${page}" PARENT_SCOPE)
+endfunction()
+
+set(source "${PAGE}")
+if(WINDOWS_SECTIONS)
+  file(READ "${PAGE}" page)
+  file(READ "${WINDOWS_SECTIONS}" sections)
+  # Each ".SH TITLE" of the file to the next one is one section.
+  string(FIND "${sections}" "\n.SH " start)
+  string(SUBSTRING "${sections}" ${start} -1 sections)
+  while(NOT sections STREQUAL "")
+    string(SUBSTRING "${sections}" 1 -1 sections)
+    string(FIND "${sections}" "\n.SH " end)
+    if(end EQUAL -1)
+      set(section "${sections}")
+      set(sections "")
+    else()
+      math(EXPR end "${end} + 1")
+      string(SUBSTRING "${sections}" 0 ${end} section)
+      math(EXPR end "${end} - 1")
+      string(SUBSTRING "${sections}" ${end} -1 sections)
+    endif()
+    split_first_line("${section}" heading ignored)
+    string(REGEX REPLACE "^\\.SH " "" title "${heading}")
+    replace_section(page "${title}" "${section}")
+  endwhile()
+
+  file(READ "${WINDOWS_SUBSTITUTIONS}" table)
+  while(NOT table STREQUAL "")
+    split_first_line("${table}" line table)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    string(FIND "${line}" "\t" tab)
+    string(SUBSTRING "${line}" 0 ${tab} from)
+    math(EXPR tab "${tab} + 1")
+    string(SUBSTRING "${line}" ${tab} -1 to)
+    string(FIND "${page}" "${from}" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "not in the page, to reword for Windows: '${from}'")
+    endif()
+    string(REPLACE "${from}" "${to}" page "${page}")
+  endwhile()
+
+  foreach(term "tr \\-d" "PIPESTATUS" "Ctrl-D" "$ fpshow" "| grep" "| tail" "SIGINT" "man fpshow")
+    string(FIND "${page}" "${term}" found)
+    if(NOT found EQUAL -1)
+      message(FATAL_ERROR "the Windows manual still says '${term}'")
+    endif()
+  endforeach()
+  set(source "${OUT_DIR}/fpshow-windows.1")
+  file(WRITE "${source}" "${page}")
+endif()
+
 if(MANDOC)
-  execute_process(COMMAND ${MANDOC} -Tascii ${PAGE} OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${MANDOC} -Thtml ${PAGE} OUTPUT_VARIABLE html COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${MANDOC} -Tascii ${source} OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${MANDOC} -Thtml ${source} OUTPUT_VARIABLE html COMMAND_ERROR_IS_FATAL ANY)
   file(WRITE ${OUT_DIR}/fpshow.html "${html}")
 elseif(GROFF)
-  execute_process(COMMAND ${GROFF} -man -Tascii -P-c ${PAGE}
+  execute_process(COMMAND ${GROFF} -man -Tascii -P-c ${source}
                   OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
 else()
   message(FATAL_ERROR "neither mandoc nor groff found to render ${PAGE}")

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "numeric/word_layouts.hpp"
+#include "platform/system_conventions.hpp"
 #include "program/program_messages.hpp"
 
 namespace fpshow {
@@ -253,6 +254,10 @@ CommandLine read_command_line(int argc, char* const* argv) {
       case ScannedArgument::Kind::kEnd:
         return line;
       case ScannedArgument::Kind::kOperand:
+        if (!scanner.options_ended() && is_system_help_switch(scanned.value)) {
+          line.request = CommandLine::Request::kShowHelp;
+          return line;
+        }
         line.operands.push_back(scanned.value);
         continue;
       case ScannedArgument::Kind::kOption:

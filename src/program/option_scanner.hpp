@@ -63,6 +63,9 @@ class OptionScanner {
     }
     return argv_[index_];
   }
+  // Whether "--" has ended the options: every argument after it is an
+  // operand.
+  bool options_ended() const noexcept { return options_ended_; }
 
   // The long options that start with the prefix (for an ambiguity message),
   // in table order.

@@ -9,6 +9,7 @@
 #include "failure/failure_system.hpp"
 #include "failure/recovery.hpp"
 #include "failure/report_failure.hpp"
+#include "platform/console_window.hpp"
 #include "platform/system_io.hpp"
 
 namespace fpshow {
@@ -26,14 +27,18 @@ int close_down(int status) noexcept {
 int close_standard_output(int status) noexcept {
   const ConsoleOutput& output = standard_output();
   const char* failure = close_request(output.fd());
-  if (failure == nullptr) return status;
-  // A stream that failed before has been reported, and closing it can only
-  // fail again.
-  if (output.failure_text() == nullptr) {
-    char area[kReportAreaSize];
-    write_diagnostic(area, compose_failure_report(failures::kStreamCondition, failure, area));
+  if (failure != nullptr) {
+    // A stream that failed before has been reported, and closing it can
+    // only fail again.
+    if (output.failure_text() == nullptr) {
+      char area[kReportAreaSize];
+      write_diagnostic(area, compose_failure_report(failures::kStreamCondition, failure, area));
+    }
+    status = kExitFailure;
   }
-  return kExitFailure;
+  // Every line is out: a window that closes with the program may now wait.
+  hold_own_console_window();
+  return status;
 }
 
 void end_program(int status) noexcept { std::_Exit(close_down(status)); }
@@ -46,6 +51,7 @@ void end_after_internal_error() noexcept {
 
 void fail_startup_check(const char* message) noexcept {
   if (!write_startup_message(message)) write_diagnostic(message);
+  hold_own_console_window();
   give_back_failure_system();
   std::_Exit(kExitFailure);
 }

@@ -13,7 +13,9 @@ int close_down(int status) noexcept;
 
 // The last step of the process: closes standard output, the request where a
 // write the system had taken may still fail. Such a failure is reported on
-// standard error and raises the status to 1. Returns the exit status.
+// standard error and raises the status to 1. Then a console window that
+// would close with the program is held open (hold_own_console_window).
+// Returns the exit status.
 int close_standard_output(int status) noexcept;
 
 // close_down, then the process ends with the status.

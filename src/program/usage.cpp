@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fpshow_version.hpp"
+#include "platform/system_conventions.hpp"
 #include "platform/system_io.hpp"
 #include "program/command_line.hpp"
 #include "program/program_messages.hpp"
@@ -49,8 +50,7 @@ constexpr const char* kHelpTail =
     "    if the input ended),\n"
     " 1  if a number could not be shown, or reading or writing failed,\n"
     " 2  if the command line was wrong.\n"
-    "\n"
-    "Full documentation: man fpshow\n";
+    "\n";
 
 // "      --format=FORMAT" or "  -h, --help": the option's names as the help
 // text shows them.
@@ -95,7 +95,7 @@ std::string help_text() {
     const std::string names = option_names(option);
     text += names + std::string(width + 2 - names.size(), ' ') + option.help + "\n";
   }
-  return text + kHelpTail;
+  return text + kHelpTail + documentation_pointer();
 }
 
 std::string version_text() {

@@ -277,6 +277,12 @@ TEST(WriteRecord, RealInIntegerFieldIsFailure) {
 // it comes before the column limit, the record length where it does not.
 constexpr LayoutItem kFieldRunItems[] = {literal("r"), integer_field(2, 1, 3)};
 constexpr LayoutItem kFieldRunTo1026Items[] = {skip(1020), integer_field(2, 1, 3)};
+// Layouts that a test passes along with a std::vector are named constants,
+// not RecordLayout{items} at the call: clang 14 crashes generating code for
+// a consteval constructor called inside an initializer or call that also
+// makes a non-literal object at run time.
+constexpr RecordLayout kFieldRun{kFieldRunItems};
+constexpr RecordLayout kFieldRunTo1026{kFieldRunTo1026Items};
 
 TEST(WriteRecord, FieldRunFailsAtItsFirstFailingField) {
   const OutputValue one = OutputValue::integer(1);
@@ -286,17 +292,17 @@ TEST(WriteRecord, FieldRunFailsAtItsFirstFailingField) {
     std::vector<OutputValue> values;
     FailureCode failure;
   } cases[] = {
-      {RecordLayout{kFieldRunItems}, {one, one, real}, failures::kRealInIntegerField},
-      {RecordLayout{kFieldRunItems}, {real, one, one}, failures::kRealInIntegerField},
-      {RecordLayout{kFieldRunTo1026Items}, {one, real, one}, failures::kRealInIntegerField},
-      {RecordLayout{kFieldRunTo1026Items}, {one, one, real}, failures::kRecordTooLong},
-      {RecordLayout{kFieldRunTo1026Items}, {one, one, one}, failures::kRecordTooLong},
+      {kFieldRun, {one, one, real}, failures::kRealInIntegerField},
+      {kFieldRun, {real, one, one}, failures::kRealInIntegerField},
+      {kFieldRunTo1026, {one, real, one}, failures::kRealInIntegerField},
+      {kFieldRunTo1026, {one, one, real}, failures::kRecordTooLong},
+      {kFieldRunTo1026, {one, one, one}, failures::kRecordTooLong},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(write(c.layout, c.values).failure, c.failure);
   }
   // Two of the three fields fit: the run stops where the values do.
-  const Outcome partial = write(RecordLayout{kFieldRunTo1026Items}, counting(2));
+  const Outcome partial = write(kFieldRunTo1026, counting(2));
   EXPECT_EQ(partial.failure, std::nullopt);
   EXPECT_EQ(partial.bytes, std::string(1020, ' ') + " 1 2\r\n");
 }
@@ -308,21 +314,24 @@ constexpr LayoutItem kWideThenTooLongItems[] = {literal("abcdefghijklmnopqrstuvw
                                                 literal("X")};
 constexpr LayoutItem kWideFieldsThenRealItems[] = {integer_field(9, 9, 4)};
 constexpr LayoutItem kSkipThenMarkItems[] = {skip(30), literal("|"), integer_field(1, 0)};
+constexpr RecordLayout kWide{kWideItems};
+constexpr RecordLayout kWideThenTooLong{kWideThenTooLongItems};
+constexpr RecordLayout kWideFieldsThenReal{kWideFieldsThenRealItems};
+constexpr RecordLayout kLiteralTo1025{kLiteralTo1025Items};
 
 TEST(WriteRecord, RecordStartsBlankAfterAnyEarlierRecord) {
   const RecordLayout skip_then_mark{kSkipThenMarkItems};
   const std::string expected = std::string(30, ' ') + "| \r\n";
 
-  EXPECT_EQ(write(RecordLayout{kWideItems}, {}).failure, std::nullopt);
+  EXPECT_EQ(write(kWide, {}).failure, std::nullopt);
   EXPECT_EQ(write(skip_then_mark, {OutputValue::integer(0)}).bytes, expected);
 
-  EXPECT_EQ(write(RecordLayout{kWideThenTooLongItems}, {}).failure, failures::kRecordTooLong);
+  EXPECT_EQ(write(kWideThenTooLong, {}).failure, failures::kRecordTooLong);
   EXPECT_EQ(write(skip_then_mark, {OutputValue::integer(0)}).bytes, expected);
 
   const std::vector<OutputValue> then_real = {OutputValue::integer(7), OutputValue::integer(8),
                                               OutputValue::real(Word32(0x3FC00000u))};
-  EXPECT_EQ(write(RecordLayout{kWideFieldsThenRealItems}, then_real).failure,
-            failures::kRealInIntegerField);
+  EXPECT_EQ(write(kWideFieldsThenReal, then_real).failure, failures::kRealInIntegerField);
   EXPECT_EQ(write(skip_then_mark, {OutputValue::integer(0)}).bytes, expected);
 }
 
@@ -340,7 +349,7 @@ TEST(WriteRecord, EnteredWhileOutputInProgressIsFailure) {
     EXPECT_TRUE(starts_with(output.bytes(), "*ERR* IO-02 ")) << output.bytes();
   }
   // An abandoned write_record gives the mark up: the next one works.
-  EXPECT_EQ(write(RecordLayout{kLiteralTo1025Items}, {}).failure, failures::kRecordTooLong);
+  EXPECT_EQ(write(kLiteralTo1025, {}).failure, failures::kRecordTooLong);
   EXPECT_FALSE(OutputInProgress::active());
   EXPECT_EQ(write(prompt_record(), {}).bytes, " ENTER Y: ");
 }

@@ -6,14 +6,17 @@
 #
 # MODE is one of
 #   prefix       cmake --install into a fresh prefix: exactly bin/fpshow,
-#                share/man/man1/fpshow.1 (with the version in its title) and
-#                the bash completion share/bash-completion/completions/fpshow,
-#                and the installed program and completion work;
+#                share/man/man1/fpshow.1 (with the version in its title),
+#                the bash completion share/bash-completion/completions/fpshow
+#                and the licence share/doc/fpshow/LICENSE, and the installed
+#                program and completion work;
 #   man-page     the installed man page renders without a single groff warning;
 #   man-lint     mandoc -Tlint -W style finds nothing to say about it;
 #   deb-build    cpack -G DEB builds fpshow_VERSION_ARCH.deb into WORK_DIR with
-#                the expected files, modes, owners and control fields, the
-#                copyright file and the changelog, and a hardened program;
+#                the expected files, modes, owners and control fields (Depends
+#                naming libstdc++6 when the build links the shared C++
+#                run-time), the copyright file and the changelog (the licence
+#                only there), and a hardened program;
 #   deb-lintian  lintian -I -E --pedantic reports no tag on that package;
 #   deb-install  that package installs into a private dpkg root and database
 #                and is removed again without a trace. The real system's
@@ -76,13 +79,18 @@ prefix)
 d 755 share
 d 755 share/bash-completion
 d 755 share/bash-completion/completions
+d 755 share/doc
+d 755 share/doc/fpshow
 d 755 share/man
 d 755 share/man/man1
 f 644 share/bash-completion/completions/fpshow
+f 644 share/doc/fpshow/LICENSE
 f 644 share/man/man1/fpshow.1
 f 755 bin/fpshow'
   [ "$got" = "$(LC_ALL=C sort <<<"$want")" ] || fail "installed tree is
 $got"
+  cmp "$source_dir/LICENSE" "$prefix/share/doc/fpshow/LICENSE" ||
+    fail "the installed licence is not LICENSE"
   expect_built_page
   cmp "$built_page" "$prefix/share/man/man1/fpshow.1" ||
     fail "installed man page differs from $built_page"
@@ -223,6 +231,19 @@ $got"
   [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
   depends=$(field Depends)
   grep -q 'libc6 (>= ' <<<"$depends" || fail "Depends not derived from the program: '$depends'"
+  # The C++ run-time: shared in a build that asks for it
+  # (FPSHOW_SHARED_RUNTIME, the release-pgo build's); wherever the program
+  # loads it (the sanitizer builds do as well), its package is in Depends,
+  # and where it is linked in, not.
+  needed=$(LC_ALL=C readelf -dW "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
+  if grep -qx 'FPSHOW_SHARED_RUNTIME:BOOL=ON' "$build_dir/CMakeCache.txt"; then
+    grep -q 'libstdc++\.so\.6 ' <<<"$needed" || fail "the program does not load libstdc++: $needed"
+  fi
+  if grep -q 'libstdc++\.so\.6 ' <<<"$needed"; then
+    grep -q 'libstdc++6 (>= ' <<<"$depends" || fail "Depends has no libstdc++6: '$depends'"
+  else
+    ! grep -q 'libstdc++6' <<<"$depends" || fail "Depends has libstdc++6: '$depends'"
+  fi
 
   # Every dependency is satisfied on this machine, where the program runs.
   IFS=',' read -ra entries <<<"$depends"

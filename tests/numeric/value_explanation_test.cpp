@@ -338,7 +338,7 @@ TEST(NearestSingle, AgainstStrtof) {
 
 TEST(DecimalText, ShortestAndExactForms) {
   // Exact forms: fixed from 1e-6 up, scientific below, every digit.
-  EXPECT_EQ(exact_decimal(0.1f).view(), "0.100000001490116119384765625");
+  EXPECT_EQ(exact_decimal(static_cast<double>(0.1f)).view(), "0.100000001490116119384765625");
   EXPECT_EQ(exact_decimal(0x1.fffffep+127).view(), "340282346638528859811704183484516925440");
   EXPECT_EQ(exact_decimal(-2.5).view(), "-2.5");
   EXPECT_EQ(exact_decimal(-0.0).view(), "-0");

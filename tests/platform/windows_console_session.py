@@ -3,7 +3,9 @@
 """fpshow.exe at a console: wine, started in a pseudo-terminal, gives it a
 console of its own, so the console half of the Windows platform layer runs
 for real: the console found by its mode, output written at once, each line
-read as typed, and Ctrl-C arriving through the console control routine.
+read as typed, Ctrl-C arriving through the console control routine, and,
+since the console is the program's alone (its process list counts one, as
+after a double-click), the window held open at the end until Enter.
 
 Usage: windows_console_session.py PATH_TO_FPSHOW_EXE WINE
 """
@@ -54,10 +56,13 @@ def screen_lines(raw):
 
 
 class ConsoleSession:
-    def __init__(self):
+    def __init__(self, stdout_path=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             try:
+                if stdout_path is not None:
+                    out = os.open(stdout_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+                    os.dup2(out, 1)
                 os.execv(WINE, [WINE, PROGRAM])
             finally:
                 os._exit(127)
@@ -89,6 +94,16 @@ class ConsoleSession:
     def type(self, data):
         os.write(self.fd, data)
 
+    def close_window(self):
+        """The console is the program's alone, as after a double-click: at
+        its end the program asks for Enter and waits for it."""
+        self.read_until(lambda lines: lines and lines[-1] == HOLD)
+        time.sleep(1.0)
+        pid, _ = os.waitpid(self.pid, os.WNOHANG)
+        if pid:
+            raise AssertionError("the program ended without waiting for Enter")
+        self.type(b"\r")
+
     def finish(self, timeout=30.0):
         """Reads what is left and returns the exit status."""
         end = time.monotonic() + timeout
@@ -110,6 +125,7 @@ class ConsoleSession:
         return [line for line in screen_lines(self.raw) if line]
 
 
+HOLD = "Press Enter to close this window."
 RECORDS_1_5 = [
     " e =    0   f = 1.100 0000 0000 0000 0000 0000 0000 0000",
     " IEEE FORMAT: 3FC00000",
@@ -126,9 +142,30 @@ class WindowsConsole(unittest.TestCase):
         s.type(b"1.5\r")
         s.wait_prompts(2)
         s.type(b"abc\r")
+        s.close_window()
         self.assertEqual(s.finish(), 1)
         self.assertEqual(s.screen(), [" ENTER Y: 1.5"] + RECORDS_1_5 +
-                         [" ENTER Y: abc", "*ERR* IO-07 value is not a valid number"])
+                         [" ENTER Y: abc", "*ERR* IO-07 value is not a valid number", HOLD])
+
+    def test_the_request_to_close_is_not_standard_output(self):
+        # Standard output to a file, the console still the program's alone:
+        # the file holds the dialogue's bytes and nothing else.
+        path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "fpshow-console-%d.out" % os.getpid())
+        try:
+            s = ConsoleSession(stdout_path=path)
+            time.sleep(3.0)
+            s.type(b"1.5\r")
+            time.sleep(1.0)
+            s.type(b"abc\r")
+            s.close_window()
+            self.assertEqual(s.finish(), 1)
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(),
+                                 b" ENTER Y: " + "\r\n".join(RECORDS_1_5).encode() +
+                                 b"\r\n ENTER Y: *ERR* IO-07 value is not a valid number\r\n")
+        finally:
+            if os.path.exists(path):
+                os.remove(path)
 
     def test_ctrl_c_is_the_interrupt_key(self):
         s = ConsoleSession()
@@ -140,9 +177,10 @@ class WindowsConsole(unittest.TestCase):
         # The break is noted while the read waits; the line that ends the
         # read is not analysed.
         s.type(b"2\r")
+        s.close_window()
         self.assertEqual(s.finish(), 1)
         self.assertEqual(s.screen(), [" ENTER Y: 1.5"] + RECORDS_1_5 +
-                         [" ENTER Y: 2", "*ERR* KO-05 break requested"])
+                         [" ENTER Y: 2", "*ERR* KO-05 break requested", HOLD])
 
 
 if __name__ == "__main__":

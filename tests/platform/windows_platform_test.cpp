@@ -14,6 +14,8 @@
 #include <string>
 
 #include "platform/break_signals.hpp"
+#include "platform/console_window.hpp"
+#include "platform/system_conventions.hpp"
 #include "platform/system_io.hpp"
 #include "platform/windows_handles.hpp"
 
@@ -170,6 +172,54 @@ void console_control_enters_the_break_handler() {
   check(interrupts == 1, "no break handler after the break keys are given back");
 }
 
+// The console window is held open only for a console the program has alone
+// (the system made it for the program and closes it with it) and reads
+// from; a console shared with cmd, PowerShell or another program is not.
+void console_window_is_held_for_an_own_console_only() {
+  const struct {
+    unsigned long processes;
+    bool input_is_console;
+    bool held;
+    const char* what;
+  } cases[] = {
+      {1, true, true, "double-click: own console, read from it"},
+      {1, false, false, "own console, input redirected: nobody to answer"},
+      {2, true, false, "console shared with the shell that started it"},
+      {3, true, false, "console shared with a shell and a parent program"},
+      {0, true, false, "failed query"},
+  };
+  for (const auto& c : cases) {
+    check(fpshow::windows::holds_console_window(c.processes, c.input_is_console) == c.held, c.what);
+  }
+  // Under a console shared with the test's runner, or none, nothing is
+  // waited for: this returns at once, with standard input untouched.
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  CreatePipe(&read_end, &write_end, nullptr, 0);
+  const HANDLE standard_input = GetStdHandle(STD_INPUT_HANDLE);
+  SetStdHandle(STD_INPUT_HANDLE, read_end);
+  DWORD written = 0;
+  WriteFile(write_end, "x\n", 2, &written, nullptr);
+  fpshow::hold_own_console_window();
+  SetStdHandle(STD_INPUT_HANDLE, standard_input);
+  DWORD left = 0;
+  check(PeekNamedPipe(read_end, nullptr, 0, nullptr, &left, nullptr) != 0 && left == 2,
+        "a redirected input is not read at the end");
+  CloseHandle(write_end);
+  CloseHandle(read_end);
+}
+
+void help_follows_the_conventions_of_windows() {
+  check(fpshow::is_system_help_switch("/?"), "/? is help");
+  check(!fpshow::is_system_help_switch("/"), "/ is not help");
+  check(!fpshow::is_system_help_switch("/??"), "/?? is not help");
+  check(!fpshow::is_system_help_switch("-?"), "-? is not help");
+  check_text(fpshow::documentation_pointer(),
+             "Full documentation: fpshow.txt or fpshow.html, beside fpshow.exe;\n"
+             "first steps in cmd and PowerShell: README.txt\n",
+             "the help names the zip's manual");
+}
+
 }  // namespace
 
 int main() {
@@ -179,6 +229,8 @@ int main() {
   errors_read_as_on_posix();
   console_control_enters_the_break_handler();
   startup_message_goes_to_the_console_only();
+  console_window_is_held_for_an_own_console_only();
+  help_follows_the_conventions_of_windows();
   std::printf("%s\n", failures == 0 ? "all checks passed" : "checks failed");
   return failures == 0 ? 0 : 1;
 }

@@ -271,6 +271,13 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(run.out, help.out) << arguments[0];
     EXPECT_EQ(run.exit_status, 0) << arguments[0];
   }
+  // "/?" is the help on Windows alone: here it is an operand like any
+  // other path, and the help text names the man page.
+  const ProgramRun slash = run_program("", RunOptions{.arguments = {"/?"}});
+  EXPECT_EQ(slash.out.find("Usage:"), std::string::npos) << slash.out;
+  EXPECT_NE(slash.out.find("*ERR* "), std::string::npos) << slash.out;
+  EXPECT_EQ(slash.exit_status, 1);
+  EXPECT_EQ(help.out.substr(help.out.size() - 31), "Full documentation: man fpshow\n");
 
   const ProgramRun version = run_program("", RunOptions{.arguments = {"--version", "--help"}});
   EXPECT_EQ(version.out, std::string("fpshow ") + FPSHOW_PROJECT_VERSION +

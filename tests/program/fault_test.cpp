@@ -117,7 +117,8 @@ TEST(Faults, MemoryLimits) {
     long from_kib, to_kib, step_kib;
   } sweeps[] = {
       {RLIMIT_DATA, "data", 64, 1024, 8},
-      {RLIMIT_AS, "address space", 2048, 4096, 16},
+      // Up to 8 MiB: a build with the shared C++ run-time maps it too.
+      {RLIMIT_AS, "address space", 2048, 8192, 16},
   };
   int short_of_memory = 0;
   for (const auto& sweep : sweeps) {

@@ -72,6 +72,32 @@ class OptionDocs(unittest.TestCase):
         self.assertEqual(completions("-0."), [])
         self.assertEqual(completions("--", "--h"), [])
 
+    def test_completion_offers_option_values(self):
+        # The words as bash splits them: '=' is a word of its own, and an
+        # empty last word is the cursor after a blank.
+        layouts = ["ieee", "pic", "half", "bfloat16", "double", "ieee24", "pic24"]
+        extra = ["half", "bfloat16", "double", "ieee24", "pic24", "all"]
+        cases = [
+            (["--format", "="], ["records", "tsv", "json"]),
+            (["--format", "=", "t"], ["tsv"]),
+            (["--form", "=", "j"], ["json"]),
+            (["--fo=r"], ["--fo=records"]),
+            (["--decode", "="], layouts),
+            (["--dec", "=", "b"], ["bfloat16"]),
+            (["--decode=pic"], ["--decode=pic", "--decode=pic24"]),
+            (["--decode", ""], []),
+            (["-dp"], ["-dpic", "-dpic24"]),
+            (["--layout", "="], extra),
+            (["--layout=half,i"], ["--layout=half,ieee24"]),
+            (["--layout", "double,"], ["double," + name for name in extra]),
+            (["--byte-order", "=", "b"], ["big"]),
+            (["--by", "l"], ["little"]),
+            (["--x", "=", ""], []),
+            (["--", "--format", "="], []),
+        ]
+        for words, expected in cases:
+            self.assertEqual(completions(*words), expected, words)
+
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
