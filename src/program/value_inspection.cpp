@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "program/value_inspection.hpp"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <tuple>
@@ -17,31 +18,71 @@ void line(std::string_view label, std::string_view text) {
 
 template <std::size_t N>
 void binary_digits(FixedText<N>& out, std::uint64_t bits, int count) noexcept {
-  for (int i = count - 1; i >= 0; --i) out << ((bits >> i & 1u) != 0 ? "1" : "0");
+  char text[64];
+  const std::size_t n = static_cast<std::size_t>(count < 0 ? 0 : count > 64 ? 64 : count);
+  for (std::size_t i = 0; i < n; ++i) text[i] = (bits >> (n - 1 - i) & 1u) != 0 ? '1' : '0';
+  out << std::string_view(text, n);
+}
+
+// The two upper-case hexadecimal digits and the decimal digits of each byte.
+struct ByteTexts {
+  char hex[2];
+  char decimal[3];
+  unsigned char decimal_size;
+};
+constexpr std::array<ByteTexts, 256> kByteTexts = [] {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::array<ByteTexts, 256> texts{};
+  for (unsigned v = 0; v < 256; ++v) {
+    ByteTexts& t = texts[v];
+    t.hex[0] = kHex[v >> 4];
+    t.hex[1] = kHex[v & 0xFu];
+    if (v >= 100) t.decimal[t.decimal_size++] = static_cast<char>('0' + v / 100);
+    if (v >= 10) t.decimal[t.decimal_size++] = static_cast<char>('0' + v / 10 % 10);
+    t.decimal[t.decimal_size++] = static_cast<char>('0' + v % 10);
+  }
+  return texts;
+}();
+
+// The bytes of a word of at most 8 bytes, in the order asked for, each
+// with the text put before it (none before the first) and its own text.
+template <class Put>
+void put_bytes(std::uint64_t word, int bytes, bool most_first, Put&& put) noexcept {
+  const int count = bytes < 0 ? 0 : bytes > 8 ? 8 : bytes;
+  for (int i = 0; i < count; ++i) {
+    const int byte = most_first ? count - 1 - i : i;
+    put(i == 0, kByteTexts[word >> (8 * byte) & 0xFFu]);
+  }
 }
 
 // "{ 0xCD, 0xCC, 0xCC, 0x3D }": the bytes least significant first, or
 // most significant first.
 void c_initializer(ShortText& out, std::uint64_t word, int bytes, bool most_first) noexcept {
-  out << "{ ";
-  for (int i = 0; i < bytes; ++i) {
-    if (i > 0) out << ", ";
-    out << "0x";
-    const int byte = most_first ? bytes - 1 - i : i;
-    out.hex(word >> (8 * byte) & 0xFFu, 2);
-  }
-  out << " }";
+  char text[4 + 8 * 6];
+  std::size_t n = 0;
+  const auto append = [&](std::string_view part) {
+    for (const char c : part) text[n++] = c;
+  };
+  append("{ ");
+  put_bytes(word, bytes, most_first, [&](bool first, const ByteTexts& t) {
+    append(first ? "0x" : ", 0x");
+    append({t.hex, 2});
+  });
+  append(" }");
+  out << std::string_view(text, n);
 }
 
 // "[205,204,204,61]": the same bytes as a JSON array of numbers.
 void byte_array(ShortText& out, std::uint64_t word, int bytes, bool most_first) noexcept {
-  out << "[";
-  for (int i = 0; i < bytes; ++i) {
-    if (i > 0) out << ",";
-    const int byte = most_first ? bytes - 1 - i : i;
-    out << static_cast<std::int64_t>(word >> (8 * byte) & 0xFFu);
-  }
-  out << "]";
+  char text[2 + 8 * 4];
+  std::size_t n = 0;
+  text[n++] = '[';
+  put_bytes(word, bytes, most_first, [&](bool first, const ByteTexts& t) {
+    if (!first) text[n++] = ',';
+    for (unsigned k = 0; k < t.decimal_size; ++k) text[n++] = t.decimal[k];
+  });
+  text[n++] = ']';
+  out << std::string_view(text, n);
 }
 
 // The bytes of a layout's word in the order it is stored, as a C
