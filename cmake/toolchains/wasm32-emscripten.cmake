@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: MIT
+# WebAssembly build with Debian's emscripten (em++ on the PATH). C++
+# exceptions are compiled as WebAssembly exceptions: without them the first
+# failure report, which unwinds to its recovery point, would stop the module.
+# The emscripten tools are node programs; with a node that is not Debian's
+# they find their modules only through NODE_PATH.
+if(NOT DEFINED ENV{NODE_PATH} AND EXISTS /usr/share/nodejs)
+  set(ENV{NODE_PATH} /usr/share/nodejs)
+endif()
+find_program(FPSHOW_EMXX em++ REQUIRED)
+execute_process(COMMAND em-config EMSCRIPTEN_ROOT OUTPUT_VARIABLE FPSHOW_EMSCRIPTEN_ROOT
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT FPSHOW_EMSCRIPTEN_ROOT)
+  get_filename_component(FPSHOW_EMSCRIPTEN_ROOT "${FPSHOW_EMXX}" REALPATH)
+  get_filename_component(FPSHOW_EMSCRIPTEN_ROOT "${FPSHOW_EMSCRIPTEN_ROOT}" DIRECTORY)
+endif()
+include(${FPSHOW_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
+
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
+set(CMAKE_C_FLAGS_INIT "-fwasm-exceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")
+
+# No stack protector, fortified functions or ELF link options: WebAssembly
+# keeps its call stack out of the linear memory and checks every access to
+# that memory, and emscripten links none of them.
+set(FPSHOW_HARDEN OFF CACHE BOOL "Build with fortified functions, stack protector, PIE and full RELRO")
