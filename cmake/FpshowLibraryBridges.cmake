@@ -6,7 +6,9 @@
 # With a complete library (GCC's, a recent clang's) nothing is added.
 include(CheckCXXSourceCompiles)
 
-set(CMAKE_REQUIRED_FLAGS "-std=c++20")
+# The checks compile as the layers do, in C++20.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
 check_cxx_source_compiles([[
 #include <bit>
 #include <cstdint>
@@ -43,12 +45,14 @@ int main() { return std::make_unique_for_overwrite<char[]>(4) ? 0 : 1; }
 ]] FPSHOW_HAS_MAKE_UNIQUE_FOR_OVERWRITE)
 # The count of std::rotl and std::rotr is an int; a library that takes an
 # unsigned count makes every call a sign conversion, an error under -Werror.
-set(CMAKE_REQUIRED_FLAGS "-std=c++20 -Wsign-conversion -Werror")
+set(CMAKE_REQUIRED_FLAGS "-Wsign-conversion -Werror")
 check_cxx_source_compiles([[
 #include <bit>
 int main(int argc, char**) { return static_cast<int>(std::rotl(1u, argc) + std::rotr(1u, argc)); }
 ]] FPSHOW_HAS_INT_ROTATE_COUNT)
 unset(CMAKE_REQUIRED_FLAGS)
+unset(CMAKE_CXX_STANDARD)
+unset(CMAKE_CXX_STANDARD_REQUIRED)
 
 set(FPSHOW_LIBRARY_BRIDGES)
 foreach(feature BIT_CAST:BIT_CAST FLOATING_TO_CHARS:TO_CHARS FLOATING_FROM_CHARS:FROM_CHARS
