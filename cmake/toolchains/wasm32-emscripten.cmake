@@ -2,10 +2,15 @@
 # WebAssembly build with Debian's emscripten (em++ on the PATH). C++
 # exceptions are compiled as WebAssembly exceptions: without them the first
 # failure report, which unwinds to its recovery point, would stop the module.
-# The emscripten tools are node programs; with a node that is not Debian's
-# they find their modules only through NODE_PATH.
+# The emscripten tools run node programs whose modules Debian keeps in
+# /usr/share/nodejs; a node that is not Debian's finds them only through
+# NODE_PATH: set here for the configure checks, and for every link, where
+# the tools minify the module's JavaScript.
 if(NOT DEFINED ENV{NODE_PATH} AND EXISTS /usr/share/nodejs)
   set(ENV{NODE_PATH} /usr/share/nodejs)
+endif()
+if(DEFINED ENV{NODE_PATH})
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=$ENV{NODE_PATH})
 endif()
 find_program(FPSHOW_EMXX em++ REQUIRED)
 execute_process(COMMAND em-config EMSCRIPTEN_ROOT OUTPUT_VARIABLE FPSHOW_EMSCRIPTEN_ROOT

@@ -60,7 +60,12 @@ try {
   const json = (args) => JSON.parse(native(args).out.split("\n")[0]);
 
   const load = await open("");
-  console.log(`page loaded and first value shown in ${load} ms`);
+  const start = await page.evaluate(async () => {
+    const t = performance.now();
+    await new FpshowRunner(createFpshowModule).start();
+    return performance.now() - t;
+  });
+  console.log(`page loaded and first value shown in ${load} ms; a fresh module starts in ${start.toFixed(1)} ms`);
   const layouts = await page.$$eval("#layout option", (o) => o.map((x) => x.value).filter(Boolean));
   check("every layout of --help in the layout list", layouts.join(",") === "half,bfloat16,ieee,pic,ieee24,pic24,double", layouts.join(","));
 
