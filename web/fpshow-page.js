@@ -21,14 +21,11 @@
 
   async function run(args, input) {
     try {
-      const result = await runner.run(args, input || "");
-      $("failure").hidden = true;
-      return result;
+      return await runner.run(args, input || "");
     } catch (error) {
       if (!(error instanceof FpshowModuleFailure)) throw error;
       $("failure").textContent =
-        error.message + ". The module has been started afresh; the figures below are not " +
-        "its answer to this request.";
+        error.message + ". The request was not answered; the next one starts a fresh module.";
       $("failure").hidden = false;
       return null;
     }
@@ -131,10 +128,17 @@
       showSingle(null, {});
       return;
     }
+    $("failure").hidden = true;
     const records = await run(args);
-    const fields = await run(valueArgs(true));
+    const fields = records === null ? null : await run(valueArgs(true));
     if (mine !== renderCount) return; // a later keystroke has taken over
-    if (records === null || fields === null) return;
+    if (records === null || fields === null) {
+      // No answer: nothing shown may pass for one.
+      $("records").textContent = "";
+      $("error-line").hidden = true;
+      showSingle(null, {});
+      return;
+    }
     const output = text(records.out);
     $("records").textContent = output.replace(/\r\n/g, "\n");
     const failure = errorLine(output) || text(records.err).trim();
@@ -250,8 +254,9 @@
     $("batch-command").textContent =
       commandLine(tsvArgs) + " < values.txt, " + commandLine(jsonArgs) + " < values.txt";
     const started = performance.now();
+    $("failure").hidden = true;
     const tsv = await run(tsvArgs, input);
-    const json = await run(jsonArgs, input);
+    const json = tsv === null ? null : await run(jsonArgs, input);
     if (tsv === null || json === null) return;
     const seconds = (performance.now() - started) / 1000;
     for (const url of downloads) URL.revokeObjectURL(url);

@@ -146,6 +146,7 @@ try {
   await page.fill("#number", "2.5");
   await page.waitForFunction(() => !document.getElementById("failure").hidden, null, { timeout: 10000 });
   check("a module failure is reported", /the fpshow module failed: unreachable/.test(await page.textContent("#failure")));
+  check("no figures stand in for the failed answer", (await page.textContent("#records")) === "");
   await page.fill("#number", "2.75");
   await expectRecords("the next value comes from a fresh module", ["-x", "2.75"]);
   check("the failure report goes once the module answers", await page.isHidden("#failure"));
