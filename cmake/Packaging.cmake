@@ -12,6 +12,12 @@
 set(FPSHOW_MAN_PAGE ${PROJECT_BINARY_DIR}/man/fpshow.1)
 configure_file(${PROJECT_SOURCE_DIR}/man/fpshow.1 ${FPSHOW_MAN_PAGE} @ONLY)
 
+# The web build's release artifact is a zip of the static site.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWebZip.cmake)
+  return()
+endif()
+
 # Windows builds make a zip instead.
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindowsZip.cmake)

@@ -12,9 +12,11 @@
 #   armhf    cmake/toolchains/arm-linux-gnueabihf qemu-arm (32-bit)
 #   i686     cmake/toolchains/i686-linux-gnu     directly (32-bit)
 #   windows  cmake/toolchains/x86_64-w64-mingw32 wine, in a private WINEPREFIX
+#   web      cmake/toolchains/wasm32-emscripten  node (tests/web/run_module.cjs);
+#                                                only when asked for: --targets web
 #
 #   tools/cross-check.sh [options]
-#     --targets LIST   comma-separated targets to check (default: all five)
+#     --targets LIST   comma-separated targets to check (default: all but web)
 #     --native BIN     use this native program instead of building build/fpshow
 #     --bin T=BIN      use this program for target T instead of building
 #                      build-T/ (repeatable; --cross BIN means --bin aarch64=BIN)
@@ -43,17 +45,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-all_targets=(aarch64 s390x armhf i686 windows)
+all_targets=(aarch64 s390x armhf i686 windows web)
+default_targets=(aarch64 s390x armhf i686 windows)
 declare -A triple=([aarch64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu
                    [armhf]=arm-linux-gnueabihf [i686]=i686-linux-gnu
-                   [windows]=x86_64-w64-mingw32)
+                   [windows]=x86_64-w64-mingw32 [web]=wasm32-emscripten)
 declare -A compiler=([aarch64]=aarch64-linux-gnu-g++ [s390x]=s390x-linux-gnu-g++
                      [armhf]=arm-linux-gnueabihf-g++ [i686]=i686-linux-gnu-g++
-                     [windows]=x86_64-w64-mingw32-g++-posix)
+                     [windows]=x86_64-w64-mingw32-g++-posix [web]=em++)
 declare -A emulator=([aarch64]=qemu-aarch64 [s390x]=qemu-s390x [armhf]=qemu-arm
-                     [i686]="" [windows]=wine)
+                     [i686]="" [windows]=wine [web]=node)
 
-targets_list=$(IFS=,; echo "${all_targets[*]}")
+targets_list=$(IFS=,; echo "${default_targets[*]}")
 native_bin=""
 declare -A given_bin=()
 arg_sets=()
@@ -124,12 +127,17 @@ build_native() {
   { cmake --preset test && cmake --build --preset test -j4 --target fpshow; } \
     >"$work/build-native.log" 2>&1
 }
+# The web module is built in a folder of its own: build-web/ is the web
+# preset's, with its tests.
+build_dir() { if [ "$1" = web ]; then echo build-web-cross; else echo "build-$1"; fi; }
 build_target() {
-  local t=$1 toolchain=cmake/toolchains/${triple[$1]}.cmake
+  local t=$1 toolchain=cmake/toolchains/${triple[$1]}.cmake dir target=fpshow
+  dir=$(build_dir "$t")
+  [ "$t" != web ] || target=fpshow_web
   [ -f "$toolchain" ] || { echo "no toolchain file $toolchain" >"$work/build-$t.log"; return 1; }
-  { cmake -S . -B "build-$t" -G Ninja --toolchain "$toolchain" \
+  { cmake -S . -B "$dir" -G Ninja --toolchain "$toolchain" \
       -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFPSHOW_WERROR=ON &&
-    cmake --build "build-$t" -j4 --target fpshow; } >"$work/build-$t.log" 2>&1
+    cmake --build "$dir" -j4 --target $target; } >"$work/build-$t.log" 2>&1
 }
 declare -A build_pid=()
 if [ -z "$native_bin" ]; then
@@ -142,8 +150,9 @@ for t in "${targets[@]}"; do
     program[$t]=${given_bin[$t]}
   else
     build_target "$t" & build_pid[$t]=$!
-    program[$t]=$root/build-$t/fpshow
+    program[$t]=$root/$(build_dir "$t")/fpshow
     [ "$t" != windows ] || program[$t]+=.exe
+    [ "$t" != web ] || program[$t]=$root/build-web-cross/site/fpshow-module.js
   fi
 done
 if [ ${#build_pid[@]} -gt 0 ]; then
@@ -203,6 +212,7 @@ for t in "${targets[@]}"; do
       fi
       run_with[$t]=""
       ;;
+    web) run_with[$t]="node $root/tests/web/run_module.cjs" ;;
     *) run_with[$t]="${emulator[$t]} -L /usr/${triple[$t]}" ;;  # -L for a program that is not static
   esac
 done
