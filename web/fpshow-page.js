@@ -156,7 +156,7 @@
     if (state.mode === "y" && json.ieee && $("word") !== document.activeElement) {
       $("word").value = json.ieee;
     }
-    const word = json.type === "value" ? json.as_ieee || json.ieee : null;
+    const word = json.type === "value" ? json.as_single || json.ieee : null;
     showSingle(word ? parseInt(word, 16) >>> 0 : null, json);
   }
 
@@ -221,7 +221,7 @@
       bitButtons[bit].disabled = word === null;
     }
     $("single-word").textContent = word === null ? "no single" : hex8(word);
-    neighbours = { below: json.below || null, above: json.above || null };
+    neighbours = { below: json.single_below || null, above: json.single_above || null };
     $("below").disabled = neighbours.below === null;
     $("above").disabled = neighbours.above === null;
   }

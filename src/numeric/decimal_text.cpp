@@ -80,10 +80,10 @@ DecimalText exact_decimal(double x) noexcept {
   }
   // x = M 2^q with M odd and q < 0 is M 5^-q / 10^-q: its significant
   // digits are those of the integer M 5^-q, which ends on a 5, so there are
-  // d - q + 1 of them where 10^d <= |x| < 10^(d+1). The shortest form's
-  // exponent is d, or d + 1 when |x| lies just below a power of ten; the
-  // digit too many is then a trailing zero, which goes below.
-  const auto brief = std::to_chars(first, last, x, std::chars_format::scientific);
+  // d - q + 1 of them where 10^d <= |x| < 10^(d+1). x rounded to 17 digits
+  // has the exponent d, or d + 1 when |x| lies just below a power of ten;
+  // the digit too many is then a trailing zero, which goes below.
+  const auto brief = std::to_chars(first, last, x, std::chars_format::scientific, 16);
   const std::string_view brief_text(first, static_cast<std::size_t>(brief.ptr - first));
   int d = 0;
   const std::string_view exponent_text = brief_text.substr(brief_text.find('e') + 1);

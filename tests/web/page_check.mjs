@@ -86,12 +86,12 @@ try {
   check("the number box shows the word's shortest decimal", (await page.inputValue("#number")) === decoded.shortest);
 
   await page.click("#above");
-  await expectRecords("next single above", ["--decode=ieee", "-x", decoded.above]);
-  const up = json(["--decode=ieee", "-x", "--format=json", decoded.above]);
+  await expectRecords("next single above", ["--decode=ieee", "-x", decoded.single_above]);
+  const up = json(["--decode=ieee", "-x", "--format=json", decoded.single_above]);
   await page.click("#below");
   await page.click("#below");
-  check("next above, then below, is the word again", up.below === flippedHex, up.below);
-  await expectRecords("next single below, twice", ["--decode=ieee", "-x", decoded.below]);
+  check("next above, then below, is the word again", up.single_below === flippedHex, up.single_below);
+  await expectRecords("next single below, twice", ["--decode=ieee", "-x", decoded.single_below]);
 
   // The keyboard: the arrow keys move between the boxes, Space flips one.
   const before = await page.textContent("#single-word");
