@@ -63,7 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&word, data, 8);
     const DecodedWord ieee = decode_word(word, WordLayout::kIeee);
     const DecodedWord pic = decode_word(ieee.pic_word, WordLayout::kPic);
-    check(std::bit_cast<std::uint64_t>(ieee.value) == std::bit_cast<std::uint64_t>(pic.value));
+    // PIC arithmetic reads the single's own value but for exponent field 0,
+    // a zero of its sign, and 255, the finite +-1.f 2^128.
+    const unsigned exponent_field = ieee.ieee_word >> 23 & 0xFFu;
+    if (exponent_field == 0) {
+      check(pic.value == 0.0 && std::signbit(pic.value) == ieee.negative);
+    } else if (exponent_field == 255) {
+      check(std::isfinite(pic.value) && std::fabs(pic.value) >= 0x1p128 &&
+            std::signbit(pic.value) == ieee.negative);
+    } else {
+      check(std::bit_cast<std::uint64_t>(ieee.value) == std::bit_cast<std::uint64_t>(pic.value));
+    }
     const DecodedWord d = decode_word(word, WordLayout::kDouble);
     check(std::bit_cast<std::uint64_t>(d.value) == word);
     if (std::isfinite(d.value)) check(read_back(exact_decimal(d.value)) == d.value);
