@@ -5,6 +5,7 @@
 // a fixed buffer; nothing is allocated.
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "numeric/word_layouts.hpp"
@@ -20,6 +21,17 @@ inline constexpr std::size_t kDecimalTextCapacity = 800;
 struct DecimalText {
   std::array<char, kDecimalTextCapacity> chars;
   std::size_t length = 0;
+
+  DecimalText() noexcept = default;
+  // A copy takes the characters of the text, not the whole buffer.
+  DecimalText(const DecimalText& other) noexcept : length(other.length) {
+    std::memcpy(chars.data(), other.chars.data(), length);
+  }
+  DecimalText& operator=(const DecimalText& other) noexcept {
+    length = other.length;
+    std::memcpy(chars.data(), other.chars.data(), length);
+    return *this;
+  }
 
   std::string_view view() const noexcept { return {chars.data(), length}; }
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include "console/labelled_line.hpp"
@@ -16,12 +17,28 @@ void line(std::string_view label, std::string_view text) {
   run_statement([&] { write_labelled_line(label, text); });
 }
 
+// The four binary digits of each nibble, its top bit first.
+constexpr std::array<std::array<char, 4>, 16> kNibbleDigits = [] {
+  std::array<std::array<char, 4>, 16> digits{};
+  for (std::size_t v = 0; v < 16; ++v) {
+    for (std::size_t k = 0; k < 4; ++k) digits[v][k] = (v >> (3 - k) & 1u) != 0 ? '1' : '0';
+  }
+  return digits;
+}();
+
+// The low `count` bits of `bits`, the top one first, as 0 and 1.
 template <std::size_t N>
 void binary_digits(FixedText<N>& out, std::uint64_t bits, int count) noexcept {
-  char text[64];
+  // Composed four at a time from the nibble above the first digit down, so
+  // that the first count % 4 digits of the text are padding.
+  char text[68];
   const std::size_t n = static_cast<std::size_t>(count < 0 ? 0 : count > 64 ? 64 : count);
-  for (std::size_t i = 0; i < n; ++i) text[i] = (bits >> (n - 1 - i) & 1u) != 0 ? '1' : '0';
-  out << std::string_view(text, n);
+  const std::size_t nibbles = (n + 3) / 4;
+  for (std::size_t q = 0; q < nibbles; ++q) {
+    const std::size_t shift = 4 * (nibbles - 1 - q);
+    std::memcpy(text + 4 * q, kNibbleDigits[shift < 64 ? bits >> shift & 0xFu : 0].data(), 4);
+  }
+  out << std::string_view(text + 4 * nibbles - n, n);
 }
 
 // The two upper-case hexadecimal digits and the decimal digits of each byte.
