@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "program/line_text.hpp"
 
+#include <array>
 #include <cstring>
 
 #include "console/console_output.hpp"
@@ -25,6 +26,19 @@ void LineText::append_in_pieces(std::string_view text) {
   }
 }
 
+namespace {
+
+// "00" to "99": two digits at a time.
+constexpr std::array<std::array<char, 2>, 100> kTwoDigits = [] {
+  std::array<std::array<char, 2>, 100> digits{};
+  for (unsigned v = 0; v < 100; ++v) {
+    digits[v] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+  }
+  return digits;
+}();
+
+}  // namespace
+
 void LineText::append_integer(std::int64_t value) {
   // 20 digits hold every 64-bit magnitude, and one more place the sign.
   char text[21];
@@ -33,10 +47,17 @@ void LineText::append_integer(std::int64_t value) {
   // has one too.
   std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  do {
-    text[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  while (magnitude >= 100) {
+    at -= 2;
+    std::memcpy(text + at, kTwoDigits[magnitude % 100].data(), 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    at -= 2;
+    std::memcpy(text + at, kTwoDigits[magnitude].data(), 2);
+  } else {
+    text[--at] = static_cast<char>('0' + magnitude);
+  }
   if (value < 0) text[--at] = '-';
   append({text + at, sizeof text - at});
 }

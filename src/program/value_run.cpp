@@ -161,7 +161,7 @@ class ValueRun {
   const ReportKeeper& keeper() const noexcept { return keeper_; }
 
  private:
-  unsigned groups() const noexcept { return field_groups(options_); }
+  unsigned groups() const noexcept { return groups_; }
 
   template <class Place>
   void show_number(const Place& place) {
@@ -234,6 +234,7 @@ class ValueRun {
 
   OutputFormat format_;
   ValueOptions options_;
+  unsigned groups_ = field_groups(options_);  // the TSV columns, from the options alone
   ReportKeeper keeper_;
   CycleStorage storage_;
   // The analysis, texts and fields of the value in hand, taken once for
