@@ -152,35 +152,39 @@ void c99_literal(ShortText& out, double x, std::string_view suffix) noexcept {
   out << "p" << (exponent >= 0 ? "+" : "") << exponent << suffix;
 }
 
-// The labels of a layout's explanation lines, in the order of its fields.
-struct LayoutLabels {
-  std::string_view lines[kLayoutExplainFieldCount];
+// The labels of a layout's explanation lines, in the order of its fields:
+// the short name its record label begins with ("BF16 FORMAT: ") and the
+// line's own word, "BF16 EXACT:".
+struct LayoutLabel {
+  char text[16];
+  std::size_t size;
 };
-constexpr LayoutLabels kHalfLabels{{"HALF EXACT:", "HALF ERROR:", "HALF REL:", "HALF ULP:",
-                                    "HALF BELOW:", "HALF ABOVE:", "HALF BYTES:"}};
-constexpr LayoutLabels kBfloat16Labels{{"BF16 EXACT:", "BF16 ERROR:", "BF16 REL:", "BF16 ULP:",
-                                        "BF16 BELOW:", "BF16 ABOVE:", "BF16 BYTES:"}};
-constexpr LayoutLabels kDoubleLabels{
-    {"DBL EXACT:", "DBL ERROR:", "DBL REL:", "DBL ULP:", "DBL BELOW:", "DBL ABOVE:", "DBL BYTES:"}};
-constexpr LayoutLabels kIeee24Labels{
-    {"I24 EXACT:", "I24 ERROR:", "I24 REL:", "I24 ULP:", "I24 BELOW:", "I24 ABOVE:", "I24 BYTES:"}};
-constexpr LayoutLabels kPic24Labels{
-    {"P24 EXACT:", "P24 ERROR:", "P24 REL:", "P24 ULP:", "P24 BELOW:", "P24 ABOVE:", "P24 BYTES:"}};
+struct LayoutLabels {
+  LayoutLabel lines[kLayoutExplainFieldCount];
+  constexpr std::string_view line(std::size_t k) const noexcept {
+    return {lines[k].text, lines[k].size};
+  }
+};
+constexpr std::array<LayoutLabels, kWordLayoutCount> kLayoutLabels = [] {
+  constexpr std::string_view kWords[kLayoutExplainFieldCount] = {
+      " EXACT:", " ERROR:", " REL:", " ULP:", " BELOW:", " ABOVE:", " BYTES:"};
+  std::array<LayoutLabels, kWordLayoutCount> all{};
+  for (std::size_t i = 0; i < kWordLayoutCount; ++i) {
+    const std::string_view record = kWordLayouts[i].record_label;
+    const std::string_view name = record.substr(0, record.find(' '));
+    for (std::size_t k = 0; k < kLayoutExplainFieldCount; ++k) {
+      LayoutLabel& label = all[i].lines[k];
+      for (const char c : name) label.text[label.size++] = c;
+      for (const char c : kWords[k]) label.text[label.size++] = c;
+    }
+  }
+  return all;
+}();
+static_assert(kLayoutLabels[static_cast<std::size_t>(WordLayout::kBfloat16)].line(0) ==
+              "BF16 EXACT:");
 
 const LayoutLabels& labels_of(WordLayout layout) noexcept {
-  switch (layout) {
-    case WordLayout::kHalf:
-      return kHalfLabels;
-    case WordLayout::kBfloat16:
-      return kBfloat16Labels;
-    case WordLayout::kDouble:
-      return kDoubleLabels;
-    case WordLayout::kIeee24:
-      return kIeee24Labels;
-    default:
-      break;
-  }
-  return kPic24Labels;
+  return kLayoutLabels[static_cast<std::size_t>(layout)];
 }
 
 constexpr std::string_view kBeyond24 = "none: beyond the 24-bit range";
@@ -342,11 +346,7 @@ void WordInspection::write_lines() const {
     case WordLayout::kPic:
       line("AS SINGLE:", word_.has_single ? as_ieee_.view() : kBeyondSinglesText);
       break;
-    case WordLayout::kHalf:
-    case WordLayout::kBfloat16:
-    case WordLayout::kDouble:
-    case WordLayout::kIeee24:
-    case WordLayout::kPic24:
+    default:  // the other layouts, as a single and its PIC word where they have one
       if (word_.has_single) {
         line("AS SINGLE:", as_ieee_.view());
         line("AS PIC:", as_pic_.view());
@@ -491,16 +491,16 @@ void ValueInspection::compose_layout(WordLayout layout, LayoutTexts& out) noexce
 void ValueInspection::write_layout_lines(const LayoutTexts& texts) const {
   const LayoutLabels& labels = labels_of(texts.x.layout);
   if (!texts.x.held) {
-    line(labels.lines[0], kBeyond24);
+    line(labels.line(0), kBeyond24);
     return;
   }
-  line(labels.lines[0], texts.exact.view());
-  line(labels.lines[1], texts.error.view());
-  if (texts.relative.length != 0) line(labels.lines[2], texts.relative.view());
-  line(labels.lines[3], texts.ulp_error.view());
-  line(labels.lines[4], texts.below_text.view());
-  line(labels.lines[5], texts.above_text.view());
-  line(labels.lines[6], texts.bytes_line.view());
+  line(labels.line(0), texts.exact.view());
+  line(labels.line(1), texts.error.view());
+  if (texts.relative.length != 0) line(labels.line(2), texts.relative.view());
+  line(labels.line(3), texts.ulp_error.view());
+  line(labels.line(4), texts.below_text.view());
+  line(labels.line(5), texts.above_text.view());
+  line(labels.line(6), texts.bytes_line.view());
 }
 
 void ValueInspection::add_layout_fields(const LayoutTexts& texts, const LayoutFields& fields,
