@@ -49,12 +49,12 @@ void LineText::append_integer(std::int64_t value) {
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   while (magnitude >= 100) {
     at -= 2;
-    std::memcpy(text + at, kTwoDigits[magnitude % 100].data(), 2);
+    std::memcpy(text + at, kTwoDigits[static_cast<std::size_t>(magnitude % 100)].data(), 2);
     magnitude /= 100;
   }
   if (magnitude >= 10) {
     at -= 2;
-    std::memcpy(text + at, kTwoDigits[magnitude].data(), 2);
+    std::memcpy(text + at, kTwoDigits[static_cast<std::size_t>(magnitude)].data(), 2);
   } else {
     text[--at] = static_cast<char>('0' + magnitude);
   }

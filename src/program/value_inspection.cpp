@@ -36,7 +36,8 @@ void binary_digits(FixedText<N>& out, std::uint64_t bits, int count) noexcept {
   const std::size_t nibbles = (n + 3) / 4;
   for (std::size_t q = 0; q < nibbles; ++q) {
     const std::size_t shift = 4 * (nibbles - 1 - q);
-    std::memcpy(text + 4 * q, kNibbleDigits[shift < 64 ? bits >> shift & 0xFu : 0].data(), 4);
+    std::memcpy(text + 4 * q, kNibbleDigits[static_cast<std::size_t>(bits >> shift & 0xFu)].data(),
+                4);
   }
   out << std::string_view(text + 4 * nibbles - n, n);
 }
@@ -68,7 +69,7 @@ void put_bytes(std::uint64_t word, int bytes, bool most_first, Put&& put) noexce
   const int count = bytes < 0 ? 0 : bytes > 8 ? 8 : bytes;
   for (int i = 0; i < count; ++i) {
     const int byte = most_first ? count - 1 - i : i;
-    put(i == 0, kByteTexts[word >> (8 * byte) & 0xFFu]);
+    put(i == 0, kByteTexts[static_cast<std::size_t>(word >> (8 * byte) & 0xFFu)]);
   }
 }
 
