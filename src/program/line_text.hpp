@@ -31,6 +31,14 @@ class LineText {
     if (length_ == kCapacity) hand_on();
     data_[length_++] = c;
   }
+  // The first `size` characters of a block of kBlock: the whole block is
+  // copied where there is room for it, a copy of fixed size.
+  template <std::size_t kBlock>
+  void append_block(const char (&block)[kBlock], std::size_t size) {
+    if (kCapacity - length_ < kBlock) return append(std::string_view(block, size));
+    std::memcpy(data_ + length_, block, kBlock);
+    length_ += size;
+  }
   void append_integer(std::int64_t value);
   // Ends the line with LF and writes what is left of it.
   void finish();

@@ -130,8 +130,12 @@ void compose_json(LineText& composed, const FieldLine& line) {
     // A text's bytes follow it only when it was not UTF-8.
     if (kFieldColumns[i].kind == FieldKind::kHex && text_was_utf8) return;
     const JsonKey& key = kJsonKeys[i];
-    composed.append({key.text + skip, key.size - skip});
-    skip = 0;
+    if (skip == 0) {
+      composed.append_block(key.text, key.size);
+    } else {
+      composed.append({key.text + skip, key.size - skip});
+      skip = 0;
+    }
     compose_json_value(composed, i, line[field_at(i)], text_was_utf8);
   });
   composed.append('}');
