@@ -6,18 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace fpshow {
+#include "numeric/digit_texts.hpp"
 
-namespace detail {
-// The two hexadecimal digits of every byte value, upper case.
-inline constexpr auto kHexDigitPairs = [] {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
-  std::array<std::array<char, 2>, 256> pairs{};
-  for (std::size_t byte = 0; byte < 256; ++byte)
-    pairs[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0x0Fu]};
-  return pairs;
-}();
-}  // namespace detail
+namespace fpshow {
 
 // edit_hex_field for fields of other widths than 8.
 void edit_hex_field_padded_or_cut(const std::array<std::uint8_t, 4>& bytes, std::size_t width,
@@ -36,7 +27,7 @@ inline void edit_hex_field(const std::array<std::uint8_t, 4>& bytes, std::size_t
   }
   for (std::size_t i = 0; i < 4; ++i) {
     // The last byte stored is the most significant.
-    std::memcpy(columns + 2 * i, detail::kHexDigitPairs[bytes[3 - i]].data(), 2);
+    std::memcpy(columns + 2 * i, kByteHexTexts[bytes[3 - i]].data(), 2);
   }
 }
 
@@ -47,7 +38,7 @@ inline void edit_hex_field_from_table(const std::array<std::uint8_t, 4>& bytes, 
                                       char* columns) noexcept {
   const std::size_t byte_count = width / 2;
   for (std::size_t i = 0; i < byte_count; ++i) {
-    std::memcpy(columns + 2 * i, detail::kHexDigitPairs[bytes[byte_count - 1 - i]].data(), 2);
+    std::memcpy(columns + 2 * i, kByteHexTexts[bytes[byte_count - 1 - i]].data(), 2);
   }
 }
 

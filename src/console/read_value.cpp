@@ -11,6 +11,7 @@
 #include "failure/failure_code.hpp"
 #include "failure/report_failure.hpp"
 #include "numeric/convert_decimal.hpp"
+#include "numeric/digit_texts.hpp"
 #include "numeric/word_layouts.hpp"
 
 namespace fpshow {
@@ -157,16 +158,8 @@ double convert_field(Field field, bool range_test) {
       const char quoted[] = {'\'', found, '\''};
       put({quoted, sizeof quoted});
     } else {
-      const char hex[] = {'b',
-                          'y',
-                          't',
-                          'e',
-                          ' ',
-                          '0',
-                          'x',
-                          "0123456789ABCDEF"[byte >> 4],
-                          "0123456789ABCDEF"[byte & 0xFu]};
-      put({hex, sizeof hex});
+      put("byte 0x");
+      put({kByteHexTexts[byte].data(), 2});
     }
     put(" at position ");
     put_number(column);

@@ -22,6 +22,7 @@
 #include "console/integer_field.hpp"
 #include "console/output_value.hpp"
 #include "console/record_layout.hpp"
+#include "numeric/digit_texts.hpp"
 
 namespace fpshow {
 
@@ -130,7 +131,7 @@ class RecordPlan {
   bool compose_from_word(std::uint32_t word, const OutputValue* values, char* record) noexcept {
     copy_text<kTextSize>(record);
     for (std::size_t q = 0; q < 8; ++q) {
-      place_quad_text(quads_[q], kBinaryQuadsFromTop[word >> (28 - 4 * q) & 15u].data(), record);
+      place_quad_text(quads_[q], kNibbleBinaryTexts[word >> (28 - 4 * q) & 15u].data(), record);
     }
     return edit_fields_in_line<kFieldsEdited>(values, record);
   }
@@ -300,15 +301,6 @@ class RecordPlan {
     std::array<std::array<char, 4>, 16> quads{};
     for (std::size_t bits = 0; bits < 16; ++bits) {
       for (std::size_t k = 0; k < 4; ++k) quads[bits][k] = (bits >> k & 1u) != 0 ? '1' : '0';
-    }
-    return quads;
-  }();
-
-  // The same with the first digit in the top bit of the index.
-  static constexpr auto kBinaryQuadsFromTop = [] {
-    std::array<std::array<char, 4>, 16> quads{};
-    for (std::size_t bits = 0; bits < 16; ++bits) {
-      for (std::size_t k = 0; k < 4; ++k) quads[bits][k] = (bits >> (3 - k) & 1u) != 0 ? '1' : '0';
     }
     return quads;
   }();

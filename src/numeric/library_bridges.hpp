@@ -35,14 +35,12 @@ constexpr T rotl(T x, int count) noexcept {
   return static_cast<T>(x << r | x >> (kBits - r));
 }
 
+// A right rotation is a left one the other way; the remainder first, so
+// that the most negative count has a negation too.
 template <class T>
 requires std::is_unsigned_v<T>
 constexpr T rotr(T x, int count) noexcept {
-  constexpr int kBits = std::numeric_limits<T>::digits;
-  const int r = count % kBits;
-  if (r == 0) return x;
-  if (r < 0) return static_cast<T>(x << -r | x >> (kBits + r));
-  return static_cast<T>(x >> r | x << (kBits - r));
+  return rotl(x, -(count % std::numeric_limits<T>::digits));
 }
 
 template <class T>

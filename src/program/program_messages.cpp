@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "failure/diagnostic.hpp"
+#include "numeric/digit_texts.hpp"
 
 namespace fpshow {
 
@@ -39,8 +40,7 @@ std::string_view message_text(std::string_view text, char* area, std::size_t siz
     } else if (c == '\r') {
       room = put("\\r");
     } else if (byte < 0x20 || byte == 0x7F) {
-      const char escape[] = {'\\', 'x', "0123456789ABCDEF"[byte >> 4],
-                             "0123456789ABCDEF"[byte & 0xFu]};
+      const char escape[] = {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xFu]};
       room = put({escape, sizeof escape});
     } else {
       room = put({&c, 1});

@@ -3,10 +3,10 @@
 
 #include <array>
 
+#include "numeric/digit_texts.hpp"
+
 namespace fpshow {
 namespace {
-
-constexpr char kHex[] = "0123456789ABCDEF";
 
 unsigned char byte_at(std::string_view text, std::size_t i) noexcept {
   return static_cast<unsigned char>(text[i]);
@@ -14,10 +14,7 @@ unsigned char byte_at(std::string_view text, std::size_t i) noexcept {
 
 bool is_control(unsigned char c) noexcept { return c < 0x20 || c == 0x7F; }
 
-void append_hex_byte(LineText& line, unsigned char c) {
-  line.append(kHex[c >> 4]);
-  line.append(kHex[c & 0xFu]);
-}
+void append_hex_byte(LineText& line, unsigned char c) { line.append({kByteHexTexts[c].data(), 2}); }
 
 // How one format escapes text: the characters written after a backslash,
 // the control bytes with a name of their own, the prefix of the two hex

@@ -9,6 +9,7 @@
 
 #include "console/labelled_line.hpp"
 #include "failure/statement.hpp"
+#include "numeric/digit_texts.hpp"
 
 namespace fpshow {
 namespace {
@@ -16,15 +17,6 @@ namespace {
 void line(std::string_view label, std::string_view text) {
   run_statement([&] { write_labelled_line(label, text); });
 }
-
-// The four binary digits of each nibble, its top bit first.
-constexpr std::array<std::array<char, 4>, 16> kNibbleDigits = [] {
-  std::array<std::array<char, 4>, 16> digits{};
-  for (std::size_t v = 0; v < 16; ++v) {
-    for (std::size_t k = 0; k < 4; ++k) digits[v][k] = (v >> (3 - k) & 1u) != 0 ? '1' : '0';
-  }
-  return digits;
-}();
 
 // The low `count` bits of `bits`, the top one first, as 0 and 1.
 template <std::size_t N>
@@ -36,40 +28,36 @@ void binary_digits(FixedText<N>& out, std::uint64_t bits, int count) noexcept {
   const std::size_t nibbles = (n + 3) / 4;
   for (std::size_t q = 0; q < nibbles; ++q) {
     const std::size_t shift = 4 * (nibbles - 1 - q);
-    std::memcpy(text + 4 * q, kNibbleDigits[static_cast<std::size_t>(bits >> shift & 0xFu)].data(),
-                4);
+    std::memcpy(text + 4 * q,
+                kNibbleBinaryTexts[static_cast<std::size_t>(bits >> shift & 0xFu)].data(), 4);
   }
   out << std::string_view(text + 4 * nibbles - n, n);
 }
 
-// The two upper-case hexadecimal digits and the decimal digits of each byte.
-struct ByteTexts {
-  char hex[2];
-  char decimal[3];
-  unsigned char decimal_size;
+// The decimal digits of each byte: 61 is "61".
+struct ByteDecimal {
+  char digits[3];
+  unsigned char size;
 };
-constexpr std::array<ByteTexts, 256> kByteTexts = [] {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::array<ByteTexts, 256> texts{};
+constexpr std::array<ByteDecimal, 256> kByteDecimals = [] {
+  std::array<ByteDecimal, 256> decimals{};
   for (unsigned v = 0; v < 256; ++v) {
-    ByteTexts& t = texts[v];
-    t.hex[0] = kHex[v >> 4];
-    t.hex[1] = kHex[v & 0xFu];
-    if (v >= 100) t.decimal[t.decimal_size++] = static_cast<char>('0' + v / 100);
-    if (v >= 10) t.decimal[t.decimal_size++] = static_cast<char>('0' + v / 10 % 10);
-    t.decimal[t.decimal_size++] = static_cast<char>('0' + v % 10);
+    ByteDecimal& d = decimals[v];
+    if (v >= 100) d.digits[d.size++] = static_cast<char>('0' + v / 100);
+    if (v >= 10) d.digits[d.size++] = static_cast<char>('0' + v / 10 % 10);
+    d.digits[d.size++] = static_cast<char>('0' + v % 10);
   }
-  return texts;
+  return decimals;
 }();
 
-// The bytes of a word of at most 8 bytes, in the order asked for, each
-// with the text put before it (none before the first) and its own text.
+// Calls put(first, byte) for the bytes of a word of at most 8 bytes, in
+// the order asked for.
 template <class Put>
 void put_bytes(std::uint64_t word, int bytes, bool most_first, Put&& put) noexcept {
   const int count = bytes < 0 ? 0 : bytes > 8 ? 8 : bytes;
   for (int i = 0; i < count; ++i) {
     const int byte = most_first ? count - 1 - i : i;
-    put(i == 0, kByteTexts[static_cast<std::size_t>(word >> (8 * byte) & 0xFFu)]);
+    put(i == 0, static_cast<std::size_t>(word >> (8 * byte) & 0xFFu));
   }
 }
 
@@ -82,9 +70,9 @@ void c_initializer(ShortText& out, std::uint64_t word, int bytes, bool most_firs
     for (const char c : part) text[n++] = c;
   };
   append("{ ");
-  put_bytes(word, bytes, most_first, [&](bool first, const ByteTexts& t) {
+  put_bytes(word, bytes, most_first, [&](bool first, std::size_t byte) {
     append(first ? "0x" : ", 0x");
-    append({t.hex, 2});
+    append({kByteHexTexts[byte].data(), 2});
   });
   append(" }");
   out << std::string_view(text, n);
@@ -95,9 +83,10 @@ void byte_array(ShortText& out, std::uint64_t word, int bytes, bool most_first) 
   char text[2 + 8 * 4];
   std::size_t n = 0;
   text[n++] = '[';
-  put_bytes(word, bytes, most_first, [&](bool first, const ByteTexts& t) {
+  put_bytes(word, bytes, most_first, [&](bool first, std::size_t byte) {
     if (!first) text[n++] = ',';
-    for (unsigned k = 0; k < t.decimal_size; ++k) text[n++] = t.decimal[k];
+    const ByteDecimal& decimal = kByteDecimals[byte];
+    for (unsigned k = 0; k < decimal.size; ++k) text[n++] = decimal.digits[k];
   });
   text[n++] = ']';
   out << std::string_view(text, n);

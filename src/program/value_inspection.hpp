@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "numeric/decimal_text.hpp"
+#include "numeric/digit_texts.hpp"
 #include "numeric/layout_explanation.hpp"
 #include "numeric/rounded_quotient.hpp"
 #include "numeric/value_explanation.hpp"
@@ -42,7 +43,7 @@ class FixedText {
     char text[16];
     const std::size_t count = static_cast<std::size_t>(digits < 0 ? 0 : digits > 16 ? 16 : digits);
     for (std::size_t i = 0; i < count; ++i) {
-      text[i] = "0123456789ABCDEF"[value >> (4 * (count - 1 - i)) & 0xFu];
+      text[i] = kHexDigits[value >> (4 * (count - 1 - i)) & 0xFu];
     }
     return *this << std::string_view(text, count);
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 
+#include "numeric/digit_texts.hpp"
 #include "program/line_text.hpp"
 #include "program/text_escape.hpp"
 
@@ -46,11 +47,8 @@ const FieldMask& columns_of(unsigned groups) noexcept {
 }
 
 void append_hex_bytes(LineText& composed, std::string_view bytes) {
-  constexpr char kHex[] = "0123456789ABCDEF";
   for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    composed.append(kHex[byte >> 4]);
-    composed.append(kHex[byte & 0xFu]);
+    composed.append({kByteHexTexts[static_cast<unsigned char>(c)].data(), 2});
   }
 }
 

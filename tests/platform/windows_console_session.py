@@ -18,6 +18,9 @@ import sys
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pty_reading import read_until  # noqa: E402
+
 PROGRAM = None
 WINE = None
 CSI = re.compile(rb"\x1b\[([?0-9;]*)([A-Za-z])")
@@ -69,20 +72,10 @@ class ConsoleSession:
         self.raw = b""
 
     def read_until(self, predicate, timeout=60.0):
-        end = time.monotonic() + timeout
-        while not predicate(self.screen()):
-            left = end - time.monotonic()
-            if left <= 0:
-                raise AssertionError("timed out; screen so far: %r" % self.screen())
-            ready, _, _ = select.select([self.fd], [], [], left)
-            if ready:
-                try:
-                    chunk = os.read(self.fd, 4096)
-                except OSError:
-                    chunk = b""
-                if not chunk:
-                    return
-                self.raw += chunk
+        def lines(raw):
+            return [line for line in screen_lines(raw) if line]
+        self.raw, _ = read_until(self.fd, self.raw, lambda raw: predicate(lines(raw)), timeout,
+                                 lines)
 
     def wait_prompts(self, count):
         self.read_until(lambda lines: sum(l.count("ENTER Y:") for l in lines) >= count)

@@ -25,6 +25,13 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pty_reading import read_until  # noqa: E402
+
+
+def screen_of(raw):
+    return raw.decode("utf-8", "replace").replace("\r", "")
+
 PROGRAM = None
 PAGE = None
 PROMPT = "$ "
@@ -66,23 +73,13 @@ class Shell:
         self.wait_for(lambda screen: screen.endswith(PROMPT))
 
     def screen(self):
-        return self.raw.decode("utf-8", "replace").replace("\r", "")
+        return screen_of(self.raw)
 
     def wait_for(self, done, timeout=30.0):
-        end = time.monotonic() + timeout
-        while not done(self.screen()):
-            left = end - time.monotonic()
-            if left <= 0:
-                raise AssertionError("timed out; screen: %r" % self.screen()[-400:])
-            ready, _, _ = select.select([self.fd], [], [], left)
-            if ready:
-                try:
-                    chunk = os.read(self.fd, 4096)
-                except OSError:
-                    chunk = b""
-                if not chunk:
-                    raise AssertionError("the shell ended; screen: %r" % self.screen()[-400:])
-                self.raw += chunk
+        self.raw, ended = read_until(self.fd, self.raw, lambda raw: done(screen_of(raw)), timeout,
+                                     lambda raw: screen_of(raw)[-400:])
+        if ended:
+            raise AssertionError("the shell ended; screen: %r" % self.screen()[-400:])
 
     def settle(self):
         """Reads until nothing has come for a moment."""

@@ -15,6 +15,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pty_reading import read_until  # noqa: E402
+
 PROGRAM = None
 RECORDS_1_5 = [
     " e =    0   f = 1.100 0000 0000 0000 0000 0000 0000 0000",
@@ -59,20 +62,7 @@ class Session:
         self.raw = b""
 
     def read_until(self, predicate, timeout=10.0):
-        end = time.monotonic() + timeout
-        while not predicate(self.raw):
-            left = end - time.monotonic()
-            if left <= 0:
-                raise AssertionError("timed out; screen so far: %r" % self.raw)
-            ready, _, _ = select.select([self.fd], [], [], left)
-            if ready:
-                try:
-                    chunk = os.read(self.fd, 4096)
-                except OSError:
-                    chunk = b""
-                if not chunk:
-                    break
-                self.raw += chunk
+        self.raw, _ = read_until(self.fd, self.raw, predicate, timeout, lambda raw: raw)
         return self.raw
 
     def wait_prompts(self, count):
