@@ -16,7 +16,7 @@
 #     --repeat R      rounds; medians count (default 11)
 #     --seed S        seed of the generated input (default 1)
 #     --cpu N         every program pinned to CPU N (default 12; none: unpinned)
-#     --request SIZE  the floor's request size (default 65536, fpshow's)
+#     --request SIZE  the floor's request size (default 131072, fpshow's)
 #     --work DIR      where inputs and outputs go (default: a temporary
 #                     directory, removed at the end)
 #     --check         exit 1 when a goal is missed: tsv and json at most 0.5
@@ -47,7 +47,7 @@ count=1000000
 repeat=11
 seed=1
 cpu=12
-request=65536
+request=131072
 work=""
 check=0
 while [ $# -gt 0 ]; do

@@ -11,7 +11,7 @@ namespace fpshow {
 class LargeRequests {
  public:
   // The request size of the runs other than the dialogue, input and output.
-  static constexpr std::size_t kRequestSize = 64 * 1024;
+  static constexpr std::size_t kRequestSize = 128 * 1024;
 
   // Hands both streams the buffer; nothing may be buffered in either.
   explicit LargeRequests(std::size_t request_size = kRequestSize);

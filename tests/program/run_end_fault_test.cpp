@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command_case.hpp"
+#include "console/large_requests.hpp"
 #include "program_runner.hpp"
 
 namespace fpshow::testing {
@@ -203,16 +204,17 @@ std::string numbers(int count) {
 
 // A file size limit with SIGXFSZ at its default action, as a shell leaves
 // it: a write failure with its report, in the dialogue and in the modes.
-// The limit falls at the end of a request in each (64 KiB is a multiple of
-// the dialogue's requests and of the large ones), so the request after it
-// is refused whole; inside a request, the write is cut short (disk full).
+// The limit falls at the end of a request in each (the large request size
+// is a multiple of the dialogue's requests), so the request after it is
+// refused whole; inside a request, the write is cut short (disk full).
 TEST(Signals, FileSizeLimitIsAWriteFailure) {
+  constexpr long kLargeRequest = static_cast<long>(LargeRequests::kRequestSize);
   const struct {
     long limit;
     std::string err;
   } cuts[] = {
-      {64 * 1024, "fpshow: *ERR* IO-09 File too large\n"},
-      {64 * 1024 - 100, "fpshow: *ERR* IO-09 disk full\n"},
+      {kLargeRequest, "fpshow: *ERR* IO-09 File too large\n"},
+      {kLargeRequest - 100, "fpshow: *ERR* IO-09 disk full\n"},
   };
   for (const auto& cut : cuts) {
     for (const std::vector<std::string>& arguments :

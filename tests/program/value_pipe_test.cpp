@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "console/large_requests.hpp"
 #include "program_runner.hpp"
 
 namespace fpshow::testing {
@@ -125,14 +126,15 @@ TEST(ValuePipe, EachValueIsWrittenBeforeTheNextLineIsSent) {
 }
 
 // From a file into a sequenced-packet socket, which keeps every write
-// request as one message: all but the last are full 64 KiB requests.
+// request as one message: all but the last are full large requests.
 TEST(ValuePipe, OutputFromAFileLeavesInFullLargeRequests) {
   std::string text;
-  for (int i = 1; i <= 5000; ++i) text += std::to_string(i) + ".25\n";
+  constexpr std::size_t kRequest = LargeRequests::kRequestSize;
+  for (int i = 1; i <= 10000; ++i) text += std::to_string(i) + ".25\n";
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{"--format=tsv"}, {"-x"}}) {
     const std::string expected = run_program(text, RunOptions{.arguments = arguments}).out;
-    ASSERT_GT(expected.size(), 3u * 65536) << arguments[0];
+    ASSERT_GT(expected.size(), 3 * kRequest) << arguments[0];
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
@@ -140,7 +142,7 @@ TEST(ValuePipe, OutputFromAFileLeavesInFullLargeRequests) {
     ASSERT_EQ(lseek(fileno(file), 0, SEEK_SET), 0);
     int output[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, output), 0);
-    const int size = 4 * 65536;
+    const int size = static_cast<int>(4 * kRequest);
     setsockopt(output[1], SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
     setsockopt(output[0], SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
     const pid_t pid = start_program(arguments, fileno(file), output[1], {output[0], output[1]});
@@ -148,7 +150,7 @@ TEST(ValuePipe, OutputFromAFileLeavesInFullLargeRequests) {
     close(output[1]);
     std::string received;
     std::vector<std::size_t> sizes;
-    std::vector<char> message(2 * 65536);
+    std::vector<char> message(2 * kRequest);
     for (ssize_t got; (got = recv(output[0], message.data(), message.size(), 0)) > 0;) {
       received.append(message.data(), static_cast<std::size_t>(got));
       sizes.push_back(static_cast<std::size_t>(got));
@@ -160,7 +162,7 @@ TEST(ValuePipe, OutputFromAFileLeavesInFullLargeRequests) {
     EXPECT_EQ(received, expected) << arguments[0];
     ASSERT_FALSE(sizes.empty());
     sizes.pop_back();
-    for (const std::size_t sent : sizes) EXPECT_EQ(sent, 65536u) << arguments[0];
+    for (const std::size_t sent : sizes) EXPECT_EQ(sent, kRequest) << arguments[0];
   }
 }
 
