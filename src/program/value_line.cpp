@@ -22,20 +22,43 @@ bool in_groups(std::size_t index, unsigned groups) noexcept {
 // One bit a field, in the order of the mark words of a FieldLine.
 using FieldMask = FieldLine::Marks;
 
-// Calls visit(i) for every field whose bit is set, in table order.
-template <class Visit>
-void for_each_field(const FieldMask& mask, Visit&& visit) {
-  for (std::size_t w = 0; w < mask.size(); ++w) {
-    for (std::uint64_t bits = mask[w]; bits != 0; bits &= bits - 1) {
-      visit(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+// The fields of a mask in table order, worked out once for each mask (a
+// run's columns are the same throughout, and so are the members of its
+// value lines): composing a line then counts through its fields, a loop
+// the processor predicts, where walking the mask's bits costs it a
+// misprediction a field or more.
+class FieldOrder {
+ public:
+  // The order of mask's fields; this order is kept for the next call.
+  const FieldOrder& of(const FieldMask& mask) noexcept {
+    if (made_ && mask_ == mask) return *this;
+    mask_ = mask;
+    count_ = 0;
+    for (std::size_t w = 0; w < mask.size(); ++w) {
+      for (std::uint64_t bits = mask[w]; bits != 0; bits &= bits - 1) {
+        fields_[count_++] =
+            static_cast<std::uint8_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      }
     }
+    made_ = true;
+    return *this;
   }
-}
+  std::size_t size() const noexcept { return count_; }
+  std::size_t operator[](std::size_t n) const noexcept { return fields_[n]; }
 
-// The columns of a run's groups, worked out once for the run's groups.
-const FieldMask& columns_of(unsigned groups) noexcept {
+ private:
+  static_assert(kFieldCount <= 256, "a field's index is kept in a byte");
+  FieldMask mask_{};
+  std::array<std::uint8_t, kFieldCount> fields_{};
+  std::size_t count_ = 0;
+  bool made_ = false;
+};
+
+// The columns of a run's groups.
+const FieldOrder& columns_of(unsigned groups) noexcept {
   static constinit unsigned cached_groups = 0;
   static constinit FieldMask columns{};
+  static constinit FieldOrder order;
   if (groups != cached_groups) {
     columns = FieldMask{};
     for (std::size_t i = 0; i < kFieldCount; ++i) {
@@ -43,7 +66,7 @@ const FieldMask& columns_of(unsigned groups) noexcept {
     }
     cached_groups = groups;
   }
-  return columns;
+  return order.of(columns);
 }
 
 void append_hex_bytes(LineText& composed, std::string_view bytes) {
@@ -53,9 +76,11 @@ void append_hex_bytes(LineText& composed, std::string_view bytes) {
 }
 
 void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
-  for_each_field(columns_of(groups), [&](std::size_t i) {
+  const FieldOrder& columns = columns_of(groups);
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const std::size_t i = columns[c];
     if (i > 0) composed.append('\t');
-    if (!line.has(field_at(i))) return;
+    if (!line.has(field_at(i))) continue;
     const FieldLine::Entry& entry = line[field_at(i)];
     // No kHex field is a TSV column: TSV escapes such bytes in the text.
     if (kFieldColumns[i].kind == FieldKind::kNumber) {
@@ -65,7 +90,7 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
     } else {
       composed.append(entry.text);
     }
-  });
+  }
 }
 
 // Each member's name as JSON writes it after the member before: ,"name":
@@ -121,21 +146,22 @@ void compose_json_value(LineText& composed, std::size_t i, const FieldLine::Entr
 
 void compose_json(LineText& composed, const FieldLine& line) {
   composed.append('{');
-  // The first member goes without the comma.
-  std::size_t skip = 1;
+  static constinit FieldOrder order;
+  const FieldOrder& members = order.of(line.marks());
   bool text_was_utf8 = true;  // the last text written
-  for_each_field(line.marks(), [&](std::size_t i) {
+  for (std::size_t m = 0; m < members.size(); ++m) {
+    const std::size_t i = members[m];
     // A text's bytes follow it only when it was not UTF-8.
-    if (kFieldColumns[i].kind == FieldKind::kHex && text_was_utf8) return;
+    if (kFieldColumns[i].kind == FieldKind::kHex && text_was_utf8) continue;
     const JsonKey& key = kJsonKeys[i];
-    if (skip == 0) {
+    // The first member goes without the comma.
+    if (m > 0) {
       composed.append_block(key.text, key.size);
     } else {
-      composed.append({key.text + skip, key.size - skip});
-      skip = 0;
+      composed.append({key.text + 1, key.size - 1});
     }
     compose_json_value(composed, i, line[field_at(i)], text_was_utf8);
-  });
+  }
   composed.append('}');
 }
 
