@@ -23,9 +23,21 @@ class LineText {
   // Each may hand the area to standard output: a write failure goes to the
   // failure entry and does not return.
   void append(std::string_view text) {
-    if (text.size() > kCapacity - length_) return append_in_pieces(text);
-    std::memcpy(data_ + length_, text.data(), text.size());
-    length_ += text.size();
+    const std::size_t size = text.size();
+    if (size > kCapacity - length_) return append_in_pieces(text);
+    char* const to = data_ + length_;
+    const char* const from = text.data();
+    // Short texts as two fixed-size copies that overlap, with no call.
+    if (size >= 8 && size <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else {
+      std::memcpy(to, from, size);
+    }
+    length_ += size;
   }
   void append(char c) {
     if (length_ == kCapacity) hand_on();
