@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "numeric/decimal_text.hpp"
 #include "numeric/uint128.hpp"
 
 namespace fpshow {
@@ -68,10 +70,10 @@ int compare_with_multiple(Dyadic A, int k, int s, std::uint64_t c, Dyadic B) noe
 }
 
 QuotientText double_rounded(double q) noexcept {
+  const DecimalText rounded = scientific_decimal(q, kQuotientDigits - 1);
   QuotientText text;
-  const auto result = std::to_chars(text.chars.data(), text.chars.data() + text.chars.size(), q,
-                                    std::chars_format::scientific, kQuotientDigits - 1);
-  text.length = static_cast<std::size_t>(result.ptr - text.chars.data());
+  std::memcpy(text.chars.data(), rounded.chars.data(), rounded.length);
+  text.length = rounded.length;
   return text;
 }
 
