@@ -74,7 +74,7 @@ bool rounds_up(const ExactDigits& d, std::size_t keep) noexcept {
   for (std::size_t i = keep + 1; i < d.count; ++i) {
     if (digits[i] != '0') return true;
   }
-  return (digits[keep - 1] - '0') % 2 != 0;
+  return d.truncated || (digits[keep - 1] - '0') % 2 != 0;
 }
 
 // The digits rounded to 1 + precision significant ones, in std::to_chars'
@@ -84,7 +84,7 @@ bool rounds_up(const ExactDigits& d, std::size_t keep) noexcept {
 char* put_scientific(char* p, const ExactDigits& d, int precision) noexcept {
   const std::size_t keep = static_cast<std::size_t>(precision) + 1;
   const char* const digits = d.digits();
-  int exponent = d.exponent();
+  int exponent = d.exponent;
   char* const lead = p;
   *p++ = digits[0];
   if (precision > 0) {
@@ -137,7 +137,7 @@ DecimalText shortest_decimal(double x, IeeeFormat format) noexcept {
   const int unit_exponent = (lead < e_min ? e_min : lead) - format.fraction_bits;
   const double half_unit =
       std::bit_cast<double>(static_cast<std::uint64_t>(unit_exponent - 1 + 1023) << 52);
-  const ExactDigits exact = exact_digits(x);
+  const ExactDigits exact = exact_digits(x, 18);  // enough for 17 digits
   char digits[40];
   digits[0] = '-';
   char* const unsigned_part = digits + (std::signbit(x) ? 1 : 0);
@@ -190,7 +190,8 @@ DecimalText scientific_decimal(double x, int precision) noexcept {
     }
     p = put_exponent(p, 0);
   } else {
-    p = put_scientific(p, exact_digits(x), precision);
+    // One digit beyond those kept, and whether any nonzero one follows.
+    p = put_scientific(p, exact_digits(x, static_cast<std::size_t>(precision) + 2), precision);
   }
   text.length = static_cast<std::size_t>(p - text.chars.data());
   return text;

@@ -3,111 +3,188 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <tuple>
+
+#include "numeric/uint128.hpp"
 
 namespace fpshow {
 namespace {
 
-// Limbs of nine decimal digits, least significant first: a product of a
-// limb with a 64-bit factor is split into limb and carry by one division by
-// a constant, and each limb is written as its nine digits directly.
-constexpr std::uint32_t kLimbBase = 1000000000;
-constexpr std::size_t kLimbDigits = 9;
-constexpr std::size_t kLimbs = 86;
-static_assert(kLimbs * kLimbDigits >= kMaxExactDigits);
-static_assert(sizeof(ExactDigits::chars) == kLimbs * kLimbDigits);
-static_assert(kMaxExactDigits >= 309, "DBL_MAX has 309 integer digits");
+constexpr std::size_t kRoom = std::tuple_size_v<decltype(ExactDigits::chars)>;
+constexpr std::uint64_t kEightDigits = 100000000;
 
-// A factor below 2^34 keeps limb * factor + carry below 10^9 2^34 < 2^64
-// (the carry stays below the factor), so every product is one 64-bit one.
-constexpr int kTwoChunk = 34;
-constexpr int kFiveChunk = 14;  // 5^14 < 2^34 < 5^15
+// The eight digits of v < 10^8, leading zeros included, by arithmetic on
+// lanes of one 64-bit word: two lanes of four digits, then four of two, then
+// eight of one, each split by a multiplication that stands for a division
+// (n 10486 / 2^20 is n / 100 rounded down for n < 10^4, n 103 / 2^10 is
+// n / 10 for n < 100) and cannot carry into the next lane.
+void put_eight(char* p, std::uint64_t v) noexcept {
+  std::uint64_t x = v / 10000 | (v % 10000) << 32;
+  std::uint64_t q = (x * 10486 >> 20) & 0x0000007F0000007Fu;
+  x = q | (x - q * 100) << 16;
+  q = (x * 103 >> 10) & 0x000F000F000F000Fu;
+  x = q | (x - q * 10) << 8;
+  x |= 0x3030303030303030u;  // '0' in every byte; the first digit in the lowest
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &x, 8);
+  } else {
+    for (std::size_t k = 0; k < 8; ++k) p[k] = static_cast<char>(x >> (8 * k));
+  }
+}
 
-constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
-  std::array<std::uint64_t, 28> powers{};
+// The sixteen digits of v < 10^16, leading zeros included.
+void put_sixteen(char* p, std::uint64_t v) noexcept {
+  put_eight(p, v / kEightDigits);
+  put_eight(p + 8, v % kEightDigits);
+}
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
   std::uint64_t p = 1;
-  for (std::size_t k = 0; k < powers.size(); ++k, p *= 5) powers[k] = p;
+  for (std::size_t k = 0; k < powers.size(); ++k, p *= 10) powers[k] = p;
   return powers;
 }();
-static_assert(kPowersOfFive[kFiveChunk] < std::uint64_t{1} << kTwoChunk);
-static_assert(kPowersOfFive[kFiveChunk + 1] > std::uint64_t{1} << kTwoChunk);
 
-constexpr std::array<char, 200> kTwoDigits = [] {
-  std::array<char, 200> texts{};
-  for (std::size_t v = 0; v < 100; ++v) {
-    texts[2 * v] = static_cast<char>('0' + v / 10);
-    texts[2 * v + 1] = static_cast<char>('0' + v % 10);
-  }
-  return texts;
-}();
-
-void put_two(char* p, std::uint32_t v) noexcept {
-  p[0] = kTwoDigits[2 * std::size_t{v}];
-  p[1] = kTwoDigits[2 * std::size_t{v} + 1];
+// The number of leading zeros among the `width` digits of 0 < v < 10^width.
+// From v's bit width b, floor(b log10 2) (1233 / 2^12 for log10 2 is exact
+// for b <= 64) is the number of digits or one less.
+std::size_t leading_zeros(std::uint64_t v, std::size_t width) noexcept {
+  const std::size_t t = static_cast<std::size_t>(std::bit_width(v)) * 1233 >> 12;
+  return width - t - (v >= kPowersOfTen[t] ? 1 : 0);
 }
 
-// The nine digits of v < 10^9, leading zeros included.
-void put_nine(char* p, std::uint32_t v) noexcept {
-  const std::uint32_t high = v / 10000;  // below 10^5
-  const std::uint32_t low = v % 10000;
-  p[0] = static_cast<char>('0' + high / 10000);
-  put_two(p + 1, high / 100 % 100);
-  put_two(p + 3, high % 100);
-  put_two(p + 5, low / 100);
-  put_two(p + 7, low % 100);
-}
+// The integer M 2^q, q >= 0: limbs of eight decimal digits, least
+// significant first. A factor up to 2^37 keeps limb * factor + carry below
+// 10^8 2^37 < 2^64 (the carry stays below the factor), so each product is
+// a 64-bit one, split into limb and carry by a division by a constant.
+constexpr std::size_t kLimbDigits = 8;
+constexpr std::size_t kMaxIntegerDigits = 309;  // DBL_MAX
+constexpr std::size_t kLimbs = (kMaxIntegerDigits + kLimbDigits - 1) / kLimbDigits;
+static_assert(kLimbs * kLimbDigits <= kRoom);
+constexpr int kTwoChunk = 37;
+static_assert(kEightDigits << kTwoChunk >> kTwoChunk == kEightDigits);
 
-class DecimalLimbs {
- public:
-  explicit DecimalLimbs(std::uint64_t value) noexcept {
-    while (value != 0) {
-      limbs_[size_++] = static_cast<std::uint32_t>(value % kLimbBase);
-      value /= kLimbBase;
-    }
+void write_integer(std::uint64_t M, int q, ExactDigits& out) noexcept {
+  // As much of 2^q as M leaves room for in 64 bits first.
+  const int shift = q < std::countl_zero(M) ? q : std::countl_zero(M);
+  std::uint64_t value = M << shift;
+  std::array<std::uint32_t, kLimbs> limbs;
+  std::size_t size = 0;
+  while (value != 0) {
+    limbs[size++] = static_cast<std::uint32_t>(value % kEightDigits);
+    value /= kEightDigits;
   }
-
-  // factor < 2^34. The callers' values never exceed kMaxExactDigits digits.
-  void multiply(std::uint64_t factor) noexcept {
+  for (int k = q - shift; k > 0; k -= kTwoChunk) {
+    const std::uint64_t factor = std::uint64_t{1} << (k < kTwoChunk ? k : kTwoChunk);
     std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < size_; ++i) {
-      const std::uint64_t product = limbs_[i] * factor + carry;
-      limbs_[i] = static_cast<std::uint32_t>(product % kLimbBase);
-      carry = product / kLimbBase;
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::uint64_t product = limbs[i] * factor + carry;
+      limbs[i] = static_cast<std::uint32_t>(product % kEightDigits);
+      carry = product / kEightDigits;
     }
-    while (carry != 0) {
-      limbs_[size_++] = static_cast<std::uint32_t>(carry % kLimbBase);
-      carry /= kLimbBase;
+    for (; carry != 0; carry /= kEightDigits) {
+      limbs[size++] = static_cast<std::uint32_t>(carry % kEightDigits);
     }
   }
+  char* p = out.chars.data();
+  for (std::size_t i = size; i-- > 0; p += kLimbDigits) put_eight(p, limbs[i]);
+  out.first = leading_zeros(limbs[size - 1], kLimbDigits);
+  out.count = size * kLimbDigits - out.first;
+  out.exponent = static_cast<int>(out.count) - 1;
+  out.fraction_digits = 0;
+}
 
-  void multiply_by_power_of_two(int k) noexcept {
-    for (; k >= kTwoChunk; k -= kTwoChunk) multiply(std::uint64_t{1} << kTwoChunk);
-    if (k > 0) multiply(std::uint64_t{1} << k);
+// M 2^-k, k > 0: the digits of the integer part, then the k digits of the
+// fraction, 16 at a time. The fraction is a binary fixed-point number of
+// `size` limbs; each multiplication by 10^16 carries the next 16 digits out
+// of its top. Only the limbs from the lowest nonzero one to the highest
+// nonzero one take part: a small fraction starts in the low limbs and
+// grows by about one limb a step while its leading zero digits come out,
+// and each step adds 16 zero bits at the bottom.
+constexpr std::uint64_t kGroupScale = kEightDigits * kEightDigits;
+constexpr std::size_t kGroupDigits = 16;
+constexpr std::size_t kFractionLimbs = (1074 + 63) / 64;
+// The first group written may start with 15 zeros, and the last end with 15
+// zeros after the last digit.
+static_assert(kMaxExactDigits + 2 * (kGroupDigits - 1) <= kRoom);
+
+void write_with_fraction(std::uint64_t M, int k, std::size_t limit, ExactDigits& out) noexcept {
+  const std::size_t fraction_bits = static_cast<std::size_t>(k);
+  const std::uint64_t whole = fraction_bits < 64 ? M >> fraction_bits : 0;
+  const std::uint64_t fraction =
+      fraction_bits < 64 ? M & ((std::uint64_t{1} << fraction_bits) - 1) : M;
+  const std::size_t size = (fraction_bits + 63) / 64;
+  // The fraction times 2^(64 size - k), a shift below 64: two limbs at most.
+  const unsigned shift = static_cast<unsigned>(64 * size - fraction_bits);
+  std::array<std::uint64_t, kFractionLimbs> limbs;
+  limbs[0] = fraction << shift;
+  std::size_t high = 0;
+  if (shift != 0 && size > 1 && fraction >> (64 - shift) != 0) {
+    limbs[1] = fraction >> (64 - shift);
+    high = 1;
   }
+  std::size_t low = 0;
 
-  void multiply_by_power_of_five(int k) noexcept {
-    for (; k >= kFiveChunk; k -= kFiveChunk) multiply(kPowersOfFive[kFiveChunk]);
-    if (k > 0) multiply(kPowersOfFive[static_cast<std::size_t>(k)]);
+  char* p = out.chars.data();
+  out.first = 0;
+  out.count = fraction_bits;
+  // The fraction digits carried out before the first nonzero digit.
+  std::size_t passed = 0;
+  bool leading = whole == 0;
+  if (!leading) {
+    // Below 2^53 < 10^16.
+    put_sixteen(p, whole);
+    out.first = leading_zeros(whole, kGroupDigits);
+    out.count += kGroupDigits - out.first;
+    p += kGroupDigits;
   }
-
-  // All limbs as nine digits each, the most significant first; then the
-  // leading zeros of the top limb are passed over.
-  void write(ExactDigits& out) const noexcept {
-    char* p = out.chars.data();
-    for (std::size_t i = size_; i-- > 0; p += kLimbDigits) put_nine(p, limbs_[i]);
-    std::size_t first = 0;
-    while (out.chars[first] == '0') ++first;
-    out.first = first;
-    out.count = size_ * kLimbDigits - first;
+  // M is odd, so the fraction is not zero; it is after k digits.
+  while (low <= high) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = low; i <= high; ++i) {
+      const wide::u128 product = wide::full_multiplication(limbs[i], kGroupScale) + carry;
+      limbs[i] = wide::low64(product);
+      carry = wide::high64(product);
+    }
+    // What leaves the top limb is the next group; what leaves a lower one
+    // stays in the fraction, and the group is zero.
+    std::uint64_t group = 0;
+    if (high + 1 < size) {
+      if (carry != 0) limbs[++high] = carry;
+    } else {
+      group = carry;
+    }
+    if (leading && group == 0) {
+      passed += kGroupDigits;
+    } else {
+      put_sixteen(p, group);
+      if (leading) {
+        out.first = leading_zeros(group, kGroupDigits);
+        out.count -= passed + out.first;
+        leading = false;
+      }
+      p += kGroupDigits;
+    }
+    while (low <= high && limbs[low] == 0) ++low;
+    if (!leading && low <= high) {
+      // The fraction is not yet zero: every digit written is one of x's.
+      const std::size_t written = static_cast<std::size_t>(p - out.chars.data()) - out.first;
+      if (written >= limit) {
+        out.truncated = true;
+        break;
+      }
+    }
   }
-
- private:
-  std::array<std::uint32_t, kLimbs> limbs_;
-  std::size_t size_ = 0;
-};
+  // out.count is that of all the digits, up to the last 5.
+  out.exponent = static_cast<int>(out.count) - 1 - k;
+  if (out.truncated) out.count = static_cast<std::size_t>(p - out.chars.data()) - out.first;
+  out.fraction_digits = k;
+}
 
 }  // namespace
 
-ExactDigits exact_digits(double x) noexcept {
+ExactDigits exact_digits(double x, std::size_t limit) noexcept {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const std::uint64_t field = bits & ((std::uint64_t{1} << 52) - 1);
   const int biased = static_cast<int>((bits >> 52) & 0x7FFu);
@@ -117,21 +194,9 @@ ExactDigits exact_digits(double x) noexcept {
   const int q = (biased == 0 ? -1074 : biased - 1075) + zeros;
   ExactDigits out;
   if (q >= 0) {
-    // As much of 2^q as M leaves room for in 64 bits, then the rest.
-    const int shift = q < std::countl_zero(M) ? q : std::countl_zero(M);
-    DecimalLimbs n(M << shift);
-    n.multiply_by_power_of_two(q - shift);
-    n.write(out);
-    out.fraction_digits = 0;
+    write_integer(M, q, out);
   } else {
-    // 5^j < 2^(2.33 j) <= 2^(64 - width(M)) for j <= 3 (64 - width(M)) / 7:
-    // M 5^j stays within 64 bits.
-    const int room = 3 * (64 - static_cast<int>(std::bit_width(M))) / 7;
-    const int j = -q < room ? -q : room;
-    DecimalLimbs n(M * kPowersOfFive[static_cast<std::size_t>(j)]);
-    n.multiply_by_power_of_five(-q - j);
-    n.write(out);
-    out.fraction_digits = -q;
+    write_with_fraction(M, -q, limit, out);
   }
   return out;
 }

@@ -14,21 +14,26 @@ namespace fpshow {
 inline constexpr std::size_t kMaxExactDigits = 767;
 
 struct ExactDigits {
-  // Room for whole 9-digit groups; the digits start at `first`.
-  std::array<char, 774> chars;
+  // Room for the digits, written in whole groups with zeros before and
+  // after; the digits start at `first`.
+  std::array<char, 804> chars;
   std::size_t first = 0;
   std::size_t count = 0;
-  // Digits after the decimal point: |x| = digits / 10^fraction_digits. The
-  // last digit is then a 5.
+  // Digits after the decimal point: |x| is all its digits over
+  // 10^fraction_digits, the last of them then a 5.
   int fraction_digits = 0;
+  // The power of ten of the first digit.
+  int exponent = 0;
+  // Nonzero digits follow those held (a limit stopped the digits short).
+  bool truncated = false;
 
   const char* digits() const noexcept { return chars.data() + first; }
   std::string_view view() const noexcept { return {digits(), count}; }
-  // The power of ten of the first digit.
-  int exponent() const noexcept { return static_cast<int>(count) - 1 - fraction_digits; }
 };
 
-// The digits of |x| for a finite nonzero x.
-ExactDigits exact_digits(double x) noexcept;
+// The digits of |x| for a finite nonzero x. With a limit, the digits may
+// stop after `limit` or more of them where more follow: enough to round to
+// fewer than `limit`.
+ExactDigits exact_digits(double x, std::size_t limit = kMaxExactDigits) noexcept;
 
 }  // namespace fpshow

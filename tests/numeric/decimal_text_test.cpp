@@ -2,6 +2,8 @@
 // The exact and the rounded decimal texts against std::to_chars, whose
 // digits come from other arithmetic: hard values across the double range and
 // pseudo-random bit patterns, at precisions that round, tie and carry.
+#include "numeric/decimal_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,8 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "numeric/decimal_text.hpp"
 
 namespace fpshow {
 namespace {
@@ -33,8 +33,8 @@ std::string library_exact_text(double x) {
     return {buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr};
   }
   const bool fixed = std::fabs(x) >= 1e-6;
-  std::string text = library_text(x, fixed ? std::chars_format::fixed : std::chars_format::scientific,
-                                  fixed ? 1074 : 800);
+  std::string text = library_text(
+      x, fixed ? std::chars_format::fixed : std::chars_format::scientific, fixed ? 1074 : 800);
   const std::size_t e = fixed ? text.size() : text.find('e');
   std::size_t end = text.find_last_not_of('0', e - 1) + 1;
   if (text[end - 1] == '.') --end;
@@ -134,7 +134,8 @@ TEST_P(DecimalTextAgainstLibrary, ExactAndRoundedTextsAreTheLibrarys) {
   const auto check = [&](std::string_view ours, const std::string& library, double x,
                          int precision) {
     if (ours == library) return;
-    const std::string form = precision < 0 ? "exactly" : "to precision " + std::to_string(precision);
+    const std::string form =
+        precision < 0 ? "exactly" : "to precision " + std::to_string(precision);
     ADD_FAILURE() << std::hexfloat << x << " " << form << ": " << ours << " is not " << library;
     ++failures;
   };
