@@ -66,17 +66,6 @@ char* put_fixed(char* p, const ExactDigits& d) noexcept {
   return p + d.count;
 }
 
-// Whether the digits dropped after the first `keep` round the kept ones up:
-// to nearest, ties to even.
-bool rounds_up(const ExactDigits& d, std::size_t keep) noexcept {
-  const char* const digits = d.digits();
-  if (digits[keep] != '5') return digits[keep] > '5';
-  for (std::size_t i = keep + 1; i < d.count; ++i) {
-    if (digits[i] != '0') return true;
-  }
-  return d.truncated || (digits[keep - 1] - '0') % 2 != 0;
-}
-
 // The digits rounded to 1 + precision significant ones, in std::to_chars'
 // scientific form: "1.25e-07", "3e+10" for precision 0. A carry out of the
 // first digit leaves only nines turned zeros behind: the first becomes 1

@@ -201,4 +201,13 @@ ExactDigits exact_digits(double x, std::size_t limit) noexcept {
   return out;
 }
 
+bool rounds_up(const ExactDigits& d, std::size_t keep) noexcept {
+  const char* const digits = d.digits();
+  if (digits[keep] != '5') return digits[keep] > '5';
+  for (std::size_t i = keep + 1; i < d.count; ++i) {
+    if (digits[i] != '0') return true;
+  }
+  return d.truncated || (digits[keep - 1] - '0') % 2 != 0;
+}
+
 }  // namespace fpshow

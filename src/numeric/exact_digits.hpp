@@ -36,4 +36,8 @@ struct ExactDigits {
 // fewer than `limit`.
 ExactDigits exact_digits(double x, std::size_t limit = kMaxExactDigits) noexcept;
 
+// Whether the digits after the first `keep` (1 <= keep < d.count) round
+// the kept ones up: to nearest, ties to even.
+bool rounds_up(const ExactDigits& d, std::size_t keep) noexcept;
+
 }  // namespace fpshow
