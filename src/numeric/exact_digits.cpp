@@ -54,10 +54,12 @@ std::size_t leading_zeros(std::uint64_t v, std::size_t width) noexcept {
   return width - t - (v >= kPowersOfTen[t] ? 1 : 0);
 }
 
-// The integer M 2^q, q >= 0: limbs of eight decimal digits, least
-// significant first. A factor up to 2^37 keeps limb * factor + carry below
-// 10^8 2^37 < 2^64 (the carry stays below the factor), so each product is
-// a 64-bit one, split into limb and carry by a division by a constant.
+// The integer M 2^q, q >= 0, in limbs of eight decimal digits, least
+// significant first: M 2^s within 64 bits, then 2^(r mod 64) for the rest r
+// of q by factors up to 2^37, which keep limb * factor + carry below
+// 10^8 2^37 < 2^64 (the carry stays below the factor); then one schoolbook
+// product with 2^(64 j) from a table, its columns summed in 64 bits and
+// carried once.
 constexpr std::size_t kLimbDigits = 8;
 constexpr std::size_t kMaxIntegerDigits = 309;  // DBL_MAX
 constexpr std::size_t kLimbs = (kMaxIntegerDigits + kLimbDigits - 1) / kLimbDigits;
@@ -65,23 +67,79 @@ static_assert(kLimbs * kLimbDigits <= kRoom);
 constexpr int kTwoChunk = 37;
 static_assert(kEightDigits << kTwoChunk >> kTwoChunk == kEightDigits);
 
+// M 2^s 2^r, below 2^64 2^63 < 10^39: five limbs.
+constexpr std::size_t kSmallLimbs = 5;
+// 2^(64 j) for j <= 15 (q <= 971 < 64 16): 2^960 has 290 digits.
+constexpr std::size_t kTableLimbs = 37;
+constexpr std::size_t kTableSize = 16;
+
+struct LimbsOfPowerOfTwo {
+  std::array<std::uint32_t, kTableLimbs> limbs{};
+  std::size_t size = 0;
+};
+
+constexpr std::array<LimbsOfPowerOfTwo, kTableSize> kPowersOfTwo64 = [] {
+  std::array<LimbsOfPowerOfTwo, kTableSize> table{};
+  table[0].limbs[0] = 1;
+  table[0].size = 1;
+  for (std::size_t j = 1; j < kTableSize; ++j) {
+    table[j] = table[j - 1];
+    for (int half = 0; half < 2; ++half) {
+      std::uint64_t carry = 0;
+      LimbsOfPowerOfTwo& t = table[j];
+      for (std::size_t i = 0; i < t.size; ++i) {
+        const std::uint64_t product = (std::uint64_t{t.limbs[i]} << 32) + carry;
+        t.limbs[i] = static_cast<std::uint32_t>(product % kEightDigits);
+        carry = product / kEightDigits;
+      }
+      for (; carry != 0; carry /= kEightDigits) {
+        t.limbs[t.size++] = static_cast<std::uint32_t>(carry % kEightDigits);
+      }
+    }
+  }
+  return table;
+}();
+static_assert(kPowersOfTwo64[kTableSize - 1].size == kTableLimbs);
+
 void write_integer(std::uint64_t M, int q, ExactDigits& out) noexcept {
   // As much of 2^q as M leaves room for in 64 bits first.
   const int shift = q < std::countl_zero(M) ? q : std::countl_zero(M);
-  std::uint64_t value = M << shift;
-  std::array<std::uint32_t, kLimbs> limbs;
+  std::array<std::uint32_t, kSmallLimbs + kTableLimbs> limbs;
   std::size_t size = 0;
-  while (value != 0) {
+  for (std::uint64_t value = M << shift; value != 0; value /= kEightDigits) {
     limbs[size++] = static_cast<std::uint32_t>(value % kEightDigits);
-    value /= kEightDigits;
   }
-  for (int k = q - shift; k > 0; k -= kTwoChunk) {
+  const int rest = q - shift;
+  for (int k = rest % 64; k > 0; k -= kTwoChunk) {
     const std::uint64_t factor = std::uint64_t{1} << (k < kTwoChunk ? k : kTwoChunk);
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < size; ++i) {
       const std::uint64_t product = limbs[i] * factor + carry;
       limbs[i] = static_cast<std::uint32_t>(product % kEightDigits);
       carry = product / kEightDigits;
+    }
+    for (; carry != 0; carry /= kEightDigits) {
+      limbs[size++] = static_cast<std::uint32_t>(carry % kEightDigits);
+    }
+  }
+  if (rest >= 64) {
+    // Each column sums at most five products below 10^16, and the carry
+    // into it is below 2^64 / 10^8: the sum stays within 64 bits.
+    const LimbsOfPowerOfTwo& power = kPowersOfTwo64[static_cast<std::size_t>(rest / 64)];
+    const std::size_t small_size = size;
+    std::array<std::uint64_t, kSmallLimbs + kTableLimbs> columns;
+    size = small_size + power.size - 1;
+    for (std::size_t i = 0; i < size; ++i) columns[i] = 0;
+    for (std::size_t i = 0; i < small_size; ++i) {
+      for (std::size_t k = 0; k < power.size; ++k) {
+        columns[i + k] += std::uint64_t{limbs[i]} * power.limbs[k];
+      }
+    }
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::uint64_t sum = columns[i] + carry;
+      limbs[i] = static_cast<std::uint32_t>(sum % kEightDigits);
+      carry = sum / kEightDigits;
     }
     for (; carry != 0; carry /= kEightDigits) {
       limbs[size++] = static_cast<std::uint32_t>(carry % kEightDigits);
