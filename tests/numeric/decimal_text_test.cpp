@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -56,9 +57,9 @@ std::vector<double> hard_values() {
       limits::min(),
       limits::max(),
       -limits::max(),
-      std::numeric_limits<float>::denorm_min(),
-      std::numeric_limits<float>::min(),
-      std::numeric_limits<float>::max(),
+      static_cast<double>(std::numeric_limits<float>::denorm_min()),
+      static_cast<double>(std::numeric_limits<float>::min()),
+      static_cast<double>(std::numeric_limits<float>::max()),
       static_cast<double>(0.1f),
       static_cast<double>(-3.4028235e38f),
       0.1,
@@ -125,6 +126,8 @@ struct ValueSet {
   const char* name;
   std::vector<double> (*values)();
 };
+
+void PrintTo(const ValueSet& set, std::ostream* out) { *out << set.name; }
 
 class DecimalTextAgainstLibrary : public ::testing::TestWithParam<ValueSet> {};
 
