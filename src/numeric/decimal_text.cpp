@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#include "numeric/exact_digits.hpp"
 #include "numeric/layout_word.hpp"
 
 namespace fpshow {
@@ -20,15 +22,88 @@ DecimalText shortest(Real x) noexcept {
   return text;
 }
 
-// Digits after the point in the exact decimal of x = M 2^q, M odd: -q when
-// q < 0 (the last of them a 5), none otherwise.
-int fraction_digits_of(double x) noexcept {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  const std::uint64_t field = bits & ((std::uint64_t{1} << 52) - 1);
-  const int biased = static_cast<int>((bits >> 52) & 0x7FFu);
-  const std::uint64_t M = biased == 0 ? field : field | std::uint64_t{1} << 52;
-  const int q = (biased == 0 ? -1074 : biased - 1075) + std::countr_zero(M);
-  return q < 0 ? -q : 0;
+char* put_infinity_or_nan(char* p, double x) noexcept {
+  const char* const text = std::isinf(x) ? "inf" : "nan";
+  std::memcpy(p, text, 3);
+  return p + 3;
+}
+
+// "e", the sign, then at least two digits, as std::to_chars writes them.
+char* put_exponent(char* p, int exponent) noexcept {
+  *p++ = 'e';
+  *p++ = exponent < 0 ? '-' : '+';
+  int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude >= 100) {
+    *p++ = static_cast<char>('0' + magnitude / 100);
+    magnitude %= 100;
+  }
+  *p++ = static_cast<char>('0' + magnitude / 10);
+  *p++ = static_cast<char>('0' + magnitude % 10);
+  return p;
+}
+
+// All the digits with the point where fraction_digits puts it: a leading
+// "0." and zeros when there are no integer digits.
+char* put_fixed(char* p, const ExactDigits& d) noexcept {
+  const std::size_t fraction = static_cast<std::size_t>(d.fraction_digits);
+  if (fraction == 0) {
+    std::memcpy(p, d.digits(), d.count);
+    return p + d.count;
+  }
+  if (d.count > fraction) {
+    const std::size_t whole = d.count - fraction;
+    std::memcpy(p, d.digits(), whole);
+    p += whole;
+    *p++ = '.';
+    std::memcpy(p, d.digits() + whole, fraction);
+    return p + fraction;
+  }
+  *p++ = '0';
+  *p++ = '.';
+  std::memset(p, '0', fraction - d.count);
+  p += fraction - d.count;
+  std::memcpy(p, d.digits(), d.count);
+  return p + d.count;
+}
+
+// The digits rounded to 1 + precision significant ones, in std::to_chars'
+// scientific form: "1.25e-07", "3e+10" for precision 0. A carry out of the
+// first digit leaves only nines turned zeros behind: the first becomes 1
+// and the exponent grows by one.
+char* put_scientific(char* p, const ExactDigits& d, int precision) noexcept {
+  const std::size_t keep = static_cast<std::size_t>(precision) + 1;
+  const char* const digits = d.digits();
+  int exponent = d.exponent;
+  char* const lead = p;
+  *p++ = digits[0];
+  if (precision > 0) {
+    *p++ = '.';
+    const std::size_t present = (d.count < keep ? d.count : keep) - 1;
+    std::memcpy(p, digits + 1, present);
+    p += present;
+    std::memset(p, '0', keep - 1 - present);
+    p += keep - 1 - present;
+  }
+  if (d.count > keep && rounds_up(d, keep)) {
+    char* digit = p - 1;
+    for (;;) {
+      if (*digit == '.') {
+        --digit;
+      } else if (*digit != '9') {
+        ++*digit;
+        break;
+      } else {
+        *digit = '0';
+        if (digit == lead) {
+          *digit = '1';
+          ++exponent;
+          break;
+        }
+        --digit;
+      }
+    }
+  }
+  return put_exponent(p, exponent);
 }
 
 }  // namespace
@@ -51,12 +126,14 @@ DecimalText shortest_decimal(double x, IeeeFormat format) noexcept {
   const int unit_exponent = (lead < e_min ? e_min : lead) - format.fraction_bits;
   const double half_unit =
       std::bit_cast<double>(static_cast<std::uint64_t>(unit_exponent - 1 + 1023) << 52);
+  const ExactDigits exact = exact_digits(x, 18);  // enough for 17 digits
   char digits[40];
+  digits[0] = '-';
+  char* const unsigned_part = digits + (std::signbit(x) ? 1 : 0);
   for (int precision = 0; precision < 17; ++precision) {
-    const auto written =
-        std::to_chars(digits, digits + sizeof digits, x, std::chars_format::scientific, precision);
+    const char* const end = put_scientific(unsigned_part, exact, precision);
     double read = 0.0;
-    std::from_chars(digits, written.ptr, read);
+    std::from_chars(digits, end, read);
     const LayoutWord back = round_to_format(read, format);
     if (back.held && back.word == target.word && std::fabs(read - x) != half_unit) {
       // The shortest text of the double read has as many digits, and reads
@@ -69,34 +146,43 @@ DecimalText shortest_decimal(double x, IeeeFormat format) noexcept {
 
 DecimalText exact_decimal(double x) noexcept {
   DecimalText text;
-  char* const first = text.chars.data();
-  char* const last = first + text.chars.size();
-  if (x == 0.0 || !std::isfinite(x)) return shortest(x);
-  if (std::fabs(x) >= 1e-6) {
-    const auto result =
-        std::to_chars(first, last, x, std::chars_format::fixed, fraction_digits_of(x));
-    text.length = static_cast<std::size_t>(result.ptr - first);
-    return text;
+  char* p = text.chars.data();
+  if (std::signbit(x)) *p++ = '-';
+  if (!std::isfinite(x)) {
+    p = put_infinity_or_nan(p, x);
+  } else if (x == 0.0) {
+    *p++ = '0';
+  } else {
+    const ExactDigits digits = exact_digits(x);
+    // Below 1e-6 every digit in scientific form, otherwise in fixed form.
+    // The scientific digits end on the 5 of M 5^-q, so none is a trailing
+    // zero.
+    p = std::fabs(x) >= 1e-6 ? put_fixed(p, digits)
+                             : put_scientific(p, digits, static_cast<int>(digits.count) - 1);
   }
-  // x = M 2^q with M odd and q < 0 is M 5^-q / 10^-q: its significant
-  // digits are those of the integer M 5^-q, which ends on a 5, so there are
-  // d - q + 1 of them where 10^d <= |x| < 10^(d+1). x rounded to 17 digits
-  // has the exponent d, or d + 1 when |x| lies just below a power of ten;
-  // the digit too many is then a trailing zero, which goes below.
-  const auto brief = std::to_chars(first, last, x, std::chars_format::scientific, 16);
-  const std::string_view brief_text(first, static_cast<std::size_t>(brief.ptr - first));
-  int d = 0;
-  const std::string_view exponent_text = brief_text.substr(brief_text.find('e') + 1);
-  std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), d);
-  const auto result =
-      std::to_chars(first, last, x, std::chars_format::scientific, d + fraction_digits_of(x));
-  const std::string_view all(first, static_cast<std::size_t>(result.ptr - first));
-  const std::size_t e = all.find('e');
-  std::size_t end = all.find_last_not_of('0', e - 1) + 1;
-  if (all[end - 1] == '.') --end;
-  const std::size_t exponent_length = all.size() - e;
-  for (std::size_t k = 0; k < exponent_length; ++k) first[end + k] = first[e + k];
-  text.length = end + exponent_length;
+  text.length = static_cast<std::size_t>(p - text.chars.data());
+  return text;
+}
+
+DecimalText scientific_decimal(double x, int precision) noexcept {
+  DecimalText text;
+  char* p = text.chars.data();
+  if (std::signbit(x)) *p++ = '-';
+  if (!std::isfinite(x)) {
+    p = put_infinity_or_nan(p, x);
+  } else if (x == 0.0) {
+    *p++ = '0';
+    if (precision > 0) {
+      *p++ = '.';
+      std::memset(p, '0', static_cast<std::size_t>(precision));
+      p += precision;
+    }
+    p = put_exponent(p, 0);
+  } else {
+    // One digit beyond those kept, and whether any nonzero one follows.
+    p = put_scientific(p, exact_digits(x, static_cast<std::size_t>(precision) + 2), precision);
+  }
+  text.length = static_cast<std::size_t>(p - text.chars.data());
   return text;
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Decimal texts of binary values, all from std::to_chars: the shortest text
-// that reads back as the same value, and the exact value. Each text lives in
-// a fixed buffer; nothing is allocated.
+// Decimal texts of binary values in std::to_chars' forms: the shortest text
+// that reads back as the same value (from std::to_chars), the exact value
+// and the value rounded to a number of digits (from exact_digits). Each text
+// lives in a fixed buffer; nothing is allocated.
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -49,5 +50,11 @@ DecimalText shortest_decimal(double x, IeeeFormat format) noexcept;
 // scientific below ("1.40129846432481707...e-45"); zero is "0" or "-0",
 // infinities and NaNs as std::to_chars writes them.
 DecimalText exact_decimal(double x) noexcept;
+
+// x rounded to 1 + precision significant digits, to nearest with ties to
+// even, in scientific form: the bytes of std::to_chars(..., x,
+// std::chars_format::scientific, precision) for 0 <= precision <= 780,
+// which the buffer holds.
+DecimalText scientific_decimal(double x, int precision) noexcept;
 
 }  // namespace fpshow

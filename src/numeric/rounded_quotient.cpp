@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "numeric/rounded_quotient.hpp"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "numeric/decimal_text.hpp"
+#include "numeric/exact_digits.hpp"
 #include "numeric/uint128.hpp"
 
 namespace fpshow {
@@ -54,24 +58,25 @@ int compare_scaled(u128 X, int x, u128 Z, int z) noexcept {
 // M < 2^53 the products A 5^k stay below 2^116.
 constexpr int kMaxScale = 27;
 
-constexpr std::uint64_t power_of_five(int k) noexcept {
+constexpr std::array<std::uint64_t, kMaxScale + 1> kPowersOfFive = [] {
+  std::array<std::uint64_t, kMaxScale + 1> powers{};
   std::uint64_t p = 1;
-  for (int i = 0; i < k; ++i) p *= 5;
-  return p;
-}
+  for (std::size_t k = 0; k < powers.size(); ++k, p *= 5) powers[k] = p;
+  return powers;
+}();
 
 // The sign of A 10^k 2^s - c B for A = |a|, B = |b| and 0 <= k <= 27.
 int compare_with_multiple(Dyadic A, int k, int s, std::uint64_t c, Dyadic B) noexcept {
-  const u128 left = wide::full_multiplication(A.M, power_of_five(k));
+  const u128 left = wide::full_multiplication(A.M, kPowersOfFive[static_cast<std::size_t>(k)]);
   const u128 right = wide::full_multiplication(B.M, c);
   return compare_scaled(left, A.e + k + s, right, B.e);
 }
 
 QuotientText double_rounded(double q) noexcept {
+  const DecimalText rounded = scientific_decimal(q, kQuotientDigits - 1);
   QuotientText text;
-  const auto result = std::to_chars(text.chars.data(), text.chars.data() + text.chars.size(), q,
-                                    std::chars_format::scientific, kQuotientDigits - 1);
-  text.length = static_cast<std::size_t>(result.ptr - text.chars.data());
+  std::memcpy(text.chars.data(), rounded.chars.data(), rounded.length);
+  text.length = rounded.length;
   return text;
 }
 
@@ -86,26 +91,28 @@ QuotientText rounded_quotient(double a, double b) noexcept {
     zero.length = 1;
     return zero;
   }
-  QuotientText first = double_rounded(q);
-  if (q == 0.0 || !std::isfinite(q)) return first;
-  // The double quotient's own rounding gives the exponent x and a first
-  // guess at D, the digits as an integer: |a/b| ~ D 10^(x - 5).
-  const std::string_view guess = first.view();
-  const std::size_t e = guess.find('e');
-  int x = 0;
-  std::from_chars(guess.data() + e + 1 + (guess[e + 1] == '+' ? 1 : 0), guess.data() + guess.size(),
-                  x);
+  if (q == 0.0 || !std::isfinite(q)) return double_rounded(q);
+  // The double quotient's own rounding to kQuotientDigits digits gives the
+  // exponent x and a first guess at D, the digits as an integer:
+  // |a/b| ~ D 10^(x - 5).
   constexpr std::uint64_t kLow = 100000;  // 10^(kQuotientDigits - 1)
   constexpr std::uint64_t kHigh = 10 * kLow;
+  constexpr std::size_t kKept = kQuotientDigits;
+  const ExactDigits guess = exact_digits(q, kKept + 1);
+  int x = guess.exponent;
+  std::uint64_t D = 0;
+  for (std::size_t i = 0; i < kKept; ++i) {
+    D = D * 10 + (i < guess.count ? static_cast<std::uint64_t>(guess.digits()[i] - '0') : 0);
+  }
+  if (guess.count > kKept && rounds_up(guess, kKept) && ++D == kHigh) {
+    D = kLow;
+    ++x;
+  }
   const Dyadic A = dyadic_of(a);
   const Dyadic B = dyadic_of(b);
-  std::uint64_t D = 0;
-  for (const char c : guess.substr(0, e)) {
-    if (c >= '0' && c <= '9') D = D * 10 + static_cast<std::uint64_t>(c - '0');
-  }
   for (int attempt = 0;; ++attempt) {
     const int k = kQuotientDigits - 1 - x;
-    if (k < 0 || k > kMaxScale || attempt > 4) return first;
+    if (k < 0 || k > kMaxScale || attempt > 4) return double_rounded(q);
     // D = floor(A 10^k / B): the guess is off by a unit at most.
     while (D > 0 && compare_with_multiple(A, k, 0, D, B) < 0) --D;
     while (compare_with_multiple(A, k, 0, D + 1, B) >= 0) ++D;
