@@ -1,30 +1,37 @@
 // SPDX-License-Identifier: MIT
 #include "console/labelled_line.hpp"
 
-#include <algorithm>
-#include <cstring>
+#include <charconv>
 
 #include "console/console_output.hpp"
 
 namespace fpshow {
-namespace {
 
-constexpr std::size_t kRecordColumns = 1024;
-constexpr std::size_t kTextColumn = 2 + kLabelColumns;  // counted from 0
+LabelledLine::LabelledLine(const LineLabel& label) noexcept {
+  char* const room = standard_output().room_for(kLineSize);
+  in_stream_ = room != nullptr;
+  line_ = in_stream_ ? room : own_;
+  std::memcpy(line_, label.columns, sizeof label.columns);
+  at_ = line_ + kTextColumn;
+  end_ = line_ + kRecordColumns;
+}
 
-}  // namespace
+LabelledLine& LabelledLine::operator<<(std::int64_t value) noexcept {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+}
 
-void write_labelled_line(std::string_view label, std::string_view text) {
-  char line[kRecordColumns + 2];
-  label = label.substr(0, kLabelColumns);
-  std::memset(line, ' ', kTextColumn);
-  std::memcpy(line + 1, label.data(), label.size());
-  const std::size_t length = std::min(text.size(), kRecordColumns - kTextColumn);
-  std::memcpy(line + kTextColumn, text.data(), length);
-  std::size_t end = kTextColumn + length;
-  line[end++] = '\r';
-  line[end++] = '\n';
-  standard_output().write(line, end);
+void LabelledLine::write() {
+  at_[0] = '\r';
+  at_[1] = '\n';
+  const std::size_t size = static_cast<std::size_t>(at_ + 2 - line_);
+  ConsoleOutput& output = standard_output();
+  if (in_stream_) {
+    output.take_composed(size);
+  } else {
+    output.write(line_, size);
+  }
 }
 
 }  // namespace fpshow

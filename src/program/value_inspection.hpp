@@ -55,21 +55,21 @@ class FixedText {
 };
 
 using ShortText = FixedText<160>;
-// A word and an exact decimal.
-using WordValueText = FixedText<kDecimalTextCapacity + 24>;
 
+// What both the labelled lines and the fields show is composed by
+// compose(); what only one of them shows is composed where it is written,
+// straight into the line or into the texts the fields point at.
 class WordInspection {
  public:
   void compose(const DecodedWord& word, AnalysisRefusal refusal) noexcept;
-  // The labelled lines, each one statement.
+  // The labelled lines, one statement.
   void write_lines() const;
   void add_fields(FieldLine& line) const noexcept;
 
  private:
   DecodedWord word_;
   AnalysisRefusal refusal_ = AnalysisRefusal::kNone;
-  ShortText word_text_, class_text_, sign_text_, exponent_text_, payload_text_;
-  ShortText word_hex_, fraction_, as_ieee_, as_pic_, pic_value_;
+  ShortText word_hex_, payload_text_, fraction_, as_ieee_, as_pic_;
   DecimalText shortest_, exact_;
 };
 
@@ -80,8 +80,11 @@ class ValueInspection {
   // layouts explained beside the single, and the order of the bytes.
   void compose(double Y, const std::int32_t* E, std::string_view text,
                const ValueOptions& options) noexcept;
+  // The labelled lines, one statement.
   void write_lines() const;
-  void add_fields(FieldLine& line) const noexcept;
+  // Composes the byte arrays, which only the fields show, for the fields to
+  // point at.
+  void add_fields(FieldLine& line) noexcept;
 
  private:
   // The explanation of one layout of --layout.
@@ -89,13 +92,11 @@ class ValueInspection {
     LayoutExplanation x;
     DecimalText exact, error, ulp_error;
     QuotientText relative;
-    ShortText below, above, bytes, bytes_array, bytes_line;
-    WordValueText below_text, above_text;
+    ShortText below, above, bytes_array;
   };
   void compose_layout(WordLayout layout, LayoutTexts& out) noexcept;
   void write_layout_lines(const LayoutTexts& texts) const;
-  void add_layout_fields(const LayoutTexts& texts, const LayoutFields& fields,
-                         FieldLine& line) const noexcept;
+  void add_layout_fields(LayoutTexts& texts, const LayoutFields& fields, FieldLine& line) noexcept;
 
   ValueExplanation x_;
   std::int32_t E_ = 0;
@@ -104,11 +105,8 @@ class ValueInspection {
   ByteOrder byte_order_ = ByteOrder::kLittle;
   LayoutTexts layout_texts_[kWordLayoutCount];
   ShortText single_c99_, y_c99_;
-  ShortText ieee_bytes_line_, pic_bytes_line_, y_bytes_line_;
-  ShortText single_text_, single_fraction_, y_word_, ieee_bytes_, pic_bytes_, y_bytes_;
+  ShortText single_fraction_, y_word_, below_, above_, nearest_;
   ShortText ieee_bytes_array_, pic_bytes_array_, y_bytes_array_;
-  ShortText below_, above_, nearest_, exponent_note_, text_note_, pic_value_;
-  WordValueText below_text_, above_text_;
   DecimalText single_exact_, y_exact_, error_, ulp_error_;
   QuotientText relative_;
 };
