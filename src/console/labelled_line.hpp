@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/console_output.hpp"
+#include "numeric/digit_texts.hpp"
+
 namespace fpshow {
 
 // The label with its colon: 12 characters at most. Texts longer than the
@@ -41,7 +44,14 @@ struct LineLabel {
 // own. Either way it reaches standard output as one write of the line.
 class LabelledLine {
  public:
-  explicit LabelledLine(const LineLabel& label) noexcept;
+  explicit LabelledLine(const LineLabel& label) noexcept {
+    char* const room = standard_output().room_for(kLineSize);
+    in_stream_ = room != nullptr;
+    line_ = in_stream_ ? room : own_;
+    std::memcpy(line_, label.columns, sizeof label.columns);
+    at_ = line_ + kTextColumn;
+    end_ = line_ + kRecordColumns;
+  }
   LabelledLine(const LabelledLine&) = delete;
   LabelledLine& operator=(const LabelledLine&) = delete;
 
@@ -53,7 +63,9 @@ class LabelledLine {
     at_ += take;
     return *this;
   }
-  LabelledLine& operator<<(std::int64_t value) noexcept;
+  LabelledLine& operator<<(std::int64_t value) noexcept {
+    return compose<20>([value](char* at) noexcept { return integer_text(at, value); });
+  }
 
   // Where `size` characters may be written at the end of the text, then
   // taken by advance(size); null when the record has fewer columns left.
@@ -76,10 +88,21 @@ class LabelledLine {
 
   // Ends the line with CR LF and hands it to standard output. Failures go to
   // the failure entry and do not return.
-  void write();
+  void write() {
+    at_[0] = '\r';
+    at_[1] = '\n';
+    const std::size_t size = static_cast<std::size_t>(at_ + 2 - line_);
+    if (in_stream_) {
+      standard_output().take_composed(size);
+    } else {
+      write_own(size);
+    }
+  }
 
  private:
   static constexpr std::size_t kLineSize = kRecordColumns + 2;  // with CR LF
+
+  [[gnu::noinline]] void write_own(std::size_t size);
 
   char* line_;
   char* at_;

@@ -2,10 +2,13 @@
 #pragma once
 // The texts of digits that the records, the line formats and the
 // explanations compose: hexadecimal digits, four binary digits of a nibble,
-// two hexadecimal digits of a byte. Made at compile time, looked up by
-// value.
+// two hexadecimal digits of a byte, two decimal digits of 0 to 99. Made at
+// compile time, looked up by value; and the decimal text of an integer
+// composed from them.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace fpshow {
 
@@ -26,5 +29,40 @@ inline constexpr std::array<std::array<char, 2>, 256> kByteHexTexts = [] {
   for (std::size_t v = 0; v < 256; ++v) texts[v] = {kHexDigits[v >> 4], kHexDigits[v & 0xFu]};
   return texts;
 }();
+
+// The two decimal digits of 0 to 99: 7 is "07".
+inline constexpr std::array<std::array<char, 2>, 100> kTwoDigitTexts = [] {
+  std::array<std::array<char, 2>, 100> texts{};
+  for (std::size_t v = 0; v < 100; ++v) {
+    texts[v] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+  }
+  return texts;
+}();
+
+// The decimal digits of value, a '-' before a negative one, written at `at`,
+// which must have room for 20 characters; returns how many.
+inline std::size_t integer_text(char* at, std::int64_t value) noexcept {
+  // The magnitude in unsigned arithmetic, so that the most negative value
+  // has one too.
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::size_t digits = 1;
+  for (std::uint64_t power = 10; digits < 20 && magnitude >= power; power *= 10) ++digits;
+  const std::size_t size = (value < 0 ? 1 : 0) + digits;
+  at[0] = '-';
+  // Two digits at a time from the last.
+  std::size_t end = size;
+  while (magnitude >= 100) {
+    end -= 2;
+    std::memcpy(at + end, kTwoDigitTexts[static_cast<std::size_t>(magnitude % 100)].data(), 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    std::memcpy(at + end - 2, kTwoDigitTexts[static_cast<std::size_t>(magnitude)].data(), 2);
+  } else {
+    at[end - 1] = static_cast<char>('0' + magnitude);
+  }
+  return size;
+}
 
 }  // namespace fpshow

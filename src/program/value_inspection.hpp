@@ -3,7 +3,6 @@
 // The lines of --decode and --explain: a decoded word, and the explanation
 // of a value, composed once into texts that both the records (labelled
 // lines) and the line formats (named fields) show.
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,19 +32,35 @@ class FixedText {
     return *this;
   }
   FixedText& operator<<(std::int64_t value) noexcept {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+    if (Capacity - length_ >= 20) {
+      length_ += integer_text(data_ + length_, value);
+      return *this;
+    }
+    char digits[20];
+    return *this << std::string_view(digits, integer_text(digits, value));
   }
   // `digits` upper-case hexadecimal digits, leading zeros kept.
   FixedText& hex(std::uint64_t value, int digits) noexcept {
     // A 64-bit value has at most 16.
-    char text[16];
     const std::size_t count = static_cast<std::size_t>(digits < 0 ? 0 : digits > 16 ? 16 : digits);
-    for (std::size_t i = 0; i < count; ++i) {
-      text[i] = kHexDigits[value >> (4 * (count - 1 - i)) & 0xFu];
+    char own[16];
+    char* const text = Capacity - length_ >= count ? data_ + length_ : own;
+    // Two digits a byte from the top, after the lone top nibble of an odd
+    // count.
+    std::size_t i = 0;
+    if (count % 2 != 0) {
+      text[0] = kHexDigits[value >> (4 * (count - 1)) & 0xFu];
+      i = 1;
     }
-    return *this << std::string_view(text, count);
+    for (; i < count; i += 2) {
+      std::memcpy(
+          text + i,
+          kByteHexTexts[static_cast<std::size_t>(value >> (4 * (count - 2 - i)) & 0xFFu)].data(),
+          2);
+    }
+    if (text == own) return *this << std::string_view(own, count);
+    length_ += count;
+    return *this;
   }
   std::string_view view() const noexcept { return {data_, length_}; }
 
