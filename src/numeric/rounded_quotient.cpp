@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numeric/rounded_quotient.hpp"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -54,15 +55,21 @@ int compare_scaled(u128 X, int x, u128 Z, int z) noexcept {
 // M < 2^53 the products A 5^k stay below 2^116.
 constexpr int kMaxScale = 27;
 
-constexpr std::uint64_t power_of_five(int k) noexcept {
+// 5^k for 0 <= k <= kMaxScale, looked up rather than multiplied out on each
+// comparison.
+constexpr std::array<std::uint64_t, kMaxScale + 1> kPowersOfFive = [] {
+  std::array<std::uint64_t, kMaxScale + 1> powers{};
   std::uint64_t p = 1;
-  for (int i = 0; i < k; ++i) p *= 5;
-  return p;
-}
+  for (std::uint64_t& power : powers) {
+    power = p;
+    p *= 5;
+  }
+  return powers;
+}();
 
 // The sign of A 10^k 2^s - c B for A = |a|, B = |b| and 0 <= k <= 27.
 int compare_with_multiple(Dyadic A, int k, int s, std::uint64_t c, Dyadic B) noexcept {
-  const u128 left = wide::full_multiplication(A.M, power_of_five(k));
+  const u128 left = wide::full_multiplication(A.M, kPowersOfFive[static_cast<std::size_t>(k)]);
   const u128 right = wide::full_multiplication(B.M, c);
   return compare_scaled(left, A.e + k + s, right, B.e);
 }
