@@ -65,4 +65,41 @@ inline std::size_t integer_text(char* at, std::int64_t value) noexcept {
   return size;
 }
 
+// The low `count` hexadecimal digits of value, upper case, leading zeros
+// kept, written at `at`; count at most 16. Returns count.
+inline std::size_t hex_text(char* at, std::uint64_t value, std::size_t count) noexcept {
+  // Two digits a byte from the top, after the lone top nibble of an odd
+  // count.
+  std::size_t i = 0;
+  if (count % 2 != 0) {
+    at[0] = kHexDigits[value >> (4 * (count - 1)) & 0xFu];
+    i = 1;
+  }
+  for (; i < count; i += 2) {
+    std::memcpy(
+        at + i,
+        kByteHexTexts[static_cast<std::size_t>(value >> (4 * (count - 2 - i)) & 0xFFu)].data(), 2);
+  }
+  return count;
+}
+
+// The low `count` bits of `bits`, the top one first, as 0 and 1, written at
+// `at`; count at most 64. Returns count.
+inline std::size_t binary_text(char* at, std::uint64_t bits, std::size_t count) noexcept {
+  // The top count % 4 bits from the end of their nibble's text, then four
+  // at a time.
+  const std::size_t lead = count % 4;
+  if (lead != 0) {
+    const auto& nibble =
+        kNibbleBinaryTexts[static_cast<std::size_t>(bits >> (count - lead) & 0xFu)];
+    for (std::size_t k = 0; k < lead; ++k) at[k] = nibble[4 - lead + k];
+  }
+  for (std::size_t i = lead; i < count; i += 4) {
+    std::memcpy(at + i,
+                kNibbleBinaryTexts[static_cast<std::size_t>(bits >> (count - 4 - i) & 0xFu)].data(),
+                4);
+  }
+  return count;
+}
+
 }  // namespace fpshow

@@ -15,19 +15,24 @@ namespace fpshow {
 namespace {
 
 // The low `count` bits of `bits`, the top one first, as 0 and 1.
-template <std::size_t N>
-void binary_digits(FixedText<N>& out, std::uint64_t bits, int count) noexcept {
-  // Composed four at a time from the nibble above the first digit down, so
-  // that the first count % 4 digits of the text are padding.
-  char text[68];
+template <class Out>
+void binary_digits(Out& out, std::uint64_t bits, int count) noexcept {
   const std::size_t n = static_cast<std::size_t>(count < 0 ? 0 : count > 64 ? 64 : count);
-  const std::size_t nibbles = (n + 3) / 4;
-  for (std::size_t q = 0; q < nibbles; ++q) {
-    const std::size_t shift = 4 * (nibbles - 1 - q);
-    std::memcpy(text + 4 * q,
-                kNibbleBinaryTexts[static_cast<std::size_t>(bits >> shift & 0xFu)].data(), 4);
-  }
-  out << std::string_view(text + 4 * nibbles - n, n);
+  out.template compose<64>([&](char* at) noexcept { return binary_text(at, bits, n); });
+}
+
+// `count` upper-case hexadecimal digits of value.
+template <class Out>
+void hex_digits(Out& out, std::uint64_t value, int count) noexcept {
+  const std::size_t n = static_cast<std::size_t>(count < 0 ? 0 : count > 16 ? 16 : count);
+  out.template compose<16>([&](char* at) noexcept { return hex_text(at, value, n); });
+}
+
+// A text of N - 1 characters copied at `at`, a copy of fixed size.
+template <std::size_t N>
+std::size_t put_text(char* at, const char (&text)[N]) noexcept {
+  std::memcpy(at, text, N - 1);
+  return N - 1;
 }
 
 // The decimal digits of each byte: 61 is "61".
@@ -262,30 +267,47 @@ void pic_value_text(Out& out, std::uint32_t pic_word, PicReading reading) noexce
       << ": exponent byte 255 is 2^128 to PIC arithmetic, no infinity or NaN";
 }
 
-// "123 (2^-4)", "0 (2^-126, fraction 0.f)", "255 (infinity or NaN)".
+// "123 (2^-4)", "0 (2^-126, fraction 0.f)", "255 (infinity or NaN)": at
+// most 4 digits of a field and 46 characters after them.
 template <class Out>
 void exponent_text(Out& out, const DecodedWord& d) noexcept {
-  out << std::int64_t{d.biased_exponent};
-  switch (d.word_class) {
-    case WordClass::kNormal:
-      out << " (2^" << std::int64_t{d.exponent} << ")";
-      break;
-    case WordClass::kSubnormal:
-    case WordClass::kZero:
-      if (!word_layout(d.layout).format.ieee_specials) {
-        out << " (zero: no subnormals, the fraction not read)";
+  out.template compose<64>([&](char* at) noexcept {
+    std::size_t n = integer_text(at, d.biased_exponent);
+    switch (d.word_class) {
+      case WordClass::kNormal:
+        n += put_text(at + n, " (2^");
+        n += integer_text(at + n, d.exponent);
+        n += put_text(at + n, ")");
         break;
-      }
-      out << " (2^" << std::int64_t{d.exponent} << ", fraction 0.f)";
-      break;
-    default:
-      out << " (infinity or NaN)";
-      break;
-  }
+      case WordClass::kSubnormal:
+      case WordClass::kZero:
+        if (!word_layout(d.layout).format.ieee_specials) {
+          n += put_text(at + n, " (zero: no subnormals, the fraction not read)");
+          break;
+        }
+        n += put_text(at + n, " (2^");
+        n += integer_text(at + n, d.exponent);
+        n += put_text(at + n, ", fraction 0.f)");
+        break;
+      default:
+        n += put_text(at + n, " (infinity or NaN)");
+        break;
+    }
+    return n;
+  });
 }
 
-void hex_word(ShortText& out, std::uint64_t word, WordLayout layout) noexcept {
-  out.hex(word, word_layout(layout).hex_digits);
+template <class Out>
+void hex_word(Out& out, std::uint64_t word, WordLayout layout) noexcept {
+  hex_digits(out, word, word_layout(layout).hex_digits);
+}
+
+// The payload of a NaN, the fraction without its quiet bit, in whole
+// hexadecimal digits after "0x".
+template <class Out>
+void payload_text(Out& out, const DecodedWord& word) noexcept {
+  out << "0x";
+  hex_digits(out, word.nan_payload, (word_layout(word.layout).format.fraction_bits - 1 + 3) / 4);
 }
 
 }  // namespace
@@ -293,41 +315,27 @@ void hex_word(ShortText& out, std::uint64_t word, WordLayout layout) noexcept {
 void WordInspection::compose(const DecodedWord& word, AnalysisRefusal refusal) noexcept {
   word_ = word;
   refusal_ = refusal;
-  word_hex_.clear();
-  hex_word(word_hex_, word.word, word.layout);
-  payload_text_.clear();
-  // The fraction without its quiet bit, in whole hexadecimal digits.
-  const int payload_digits = (word_layout(word.layout).format.fraction_bits - 1 + 3) / 4;
-  payload_text_ << "0x";
-  payload_text_.hex(word.nan_payload, payload_digits);
-  fraction_.clear();
-  binary_digits(fraction_, word.fraction, word_layout(word.layout).format.fraction_bits);
-
-  shortest_ = shortest_decimal(word.value, word_layout(word.layout).format);
-  exact_ = exact_decimal(word.value);
-  as_ieee_.clear();
-  as_pic_.clear();
-  if (word.has_single) {
-    as_ieee_.hex(word.ieee_word, 8);
-    as_pic_.hex(word.pic_word, 8);
-  }
 }
 
 void WordInspection::write_lines() const {
+  const WordLayoutEntry& entry = word_layout(word_.layout);
   run_statement([&] {
     {
       LabelledLine line("WORD:");
-      line << word_hex_.view() << word_layout(word_.layout).title;
+      hex_word(line, word_.word, word_.layout);
+      line << entry.title;
       line.write();
     }
     {
       LabelledLine line("CLASS:");
       switch (word_.word_class) {
         case WordClass::kQuietNaN:
-          line << "quiet NaN, payload " << payload_text_.view();
+          line << "quiet NaN, payload ";
+          payload_text(line, word_);
           break;
         case WordClass::kSignallingNaN:
-          line << "signalling NaN, payload " << payload_text_.view();
+          line << "signalling NaN, payload ";
+          payload_text(line, word_);
           break;
         default:
           line << class_name(word_.word_class);
@@ -341,20 +349,33 @@ void WordInspection::write_lines() const {
       exponent_text(line, word_);
       line.write();
     }
-    write_labelled_line("FRACTION:", fraction_.view());
-    write_labelled_line("SHORTEST:", shortest_.view());
-    write_labelled_line("EXACT:", exact_.view());
+    {
+      LabelledLine line("FRACTION:");
+      binary_digits(line, word_.fraction, entry.format.fraction_bits);
+      line.write();
+    }
+    write_labelled_line("SHORTEST:", shortest_decimal(word_.value, entry.format).view());
+    write_labelled_line("EXACT:", exact_decimal(word_.value).view());
+    const auto write_word = [](const LineLabel& label, std::uint32_t word) {
+      LabelledLine line(label);
+      hex_digits(line, word, 8);
+      line.write();
+    };
     switch (word_.layout) {
       case WordLayout::kIeee:
-        write_labelled_line("AS PIC:", as_pic_.view());
+        write_word("AS PIC:", word_.pic_word);
         break;
       case WordLayout::kPic:
-        write_labelled_line("AS SINGLE:", word_.has_single ? as_ieee_.view() : kBeyondSinglesText);
+        if (word_.has_single) {
+          write_word("AS SINGLE:", word_.ieee_word);
+        } else {
+          write_labelled_line("AS SINGLE:", kBeyondSinglesText);
+        }
         break;
       default:  // the other layouts, as a single and its PIC word where they have one
         if (word_.has_single) {
-          write_labelled_line("AS SINGLE:", as_ieee_.view());
-          write_labelled_line("AS PIC:", as_pic_.view());
+          write_word("AS SINGLE:", word_.ieee_word);
+          write_word("AS PIC:", word_.pic_word);
         } else {
           write_labelled_line("AS SINGLE:",
                               is_nan(word_.word_class) ? "none: a NaN" : kBeyondSinglesText);
@@ -372,9 +393,12 @@ void WordInspection::write_lines() const {
   });
 }
 
-void WordInspection::add_fields(FieldLine& fields) const noexcept {
+void WordInspection::add_fields(FieldLine& fields) noexcept {
+  const WordLayoutEntry& entry = word_layout(word_.layout);
+  word_hex_.clear();
+  hex_word(word_hex_, word_.word, word_.layout);
   fields.set_text(Field::kWord, word_hex_.view());
-  fields.set_text(Field::kLayout, word_layout(word_.layout).name);
+  fields.set_text(Field::kLayout, entry.name);
   fields.set_text(Field::kClass, class_name(word_.word_class));
   fields.set_number(Field::kSign, word_.negative ? 1 : 0);
   fields.set_number(Field::kBiasedExponent, word_.biased_exponent);
@@ -382,19 +406,30 @@ void WordInspection::add_fields(FieldLine& fields) const noexcept {
   // infinity or NaN, nor for the zeros of a layout without subnormals,
   // whose exponent field 0 stands for no power.
   const bool finite = word_.word_class != WordClass::kInfinity && !is_nan(word_.word_class);
-  const bool read_as_zero =
-      word_.biased_exponent == 0 && !word_layout(word_.layout).format.ieee_specials;
+  const bool read_as_zero = word_.biased_exponent == 0 && !entry.format.ieee_specials;
   if (finite && !read_as_zero) fields.set_number(Field::kExponent, word_.exponent);
+  fraction_.clear();
+  binary_digits(fraction_, word_.fraction, entry.format.fraction_bits);
   fields.set_text(Field::kFraction, fraction_.view());
-  // The payload's hexadecimal digits, as CLASS shows them, without "0x".
-  if (is_nan(word_.word_class)) fields.set_text(Field::kPayload, payload_text_.view().substr(2));
-  // A NaN has no decimal value: its lines say "nan", its fields are absent.
-  if (!is_nan(word_.word_class)) {
+  // A NaN has no decimal value: its lines say "nan", its fields are absent;
+  // it has the payload's hexadecimal digits, as CLASS shows them, without
+  // "0x".
+  if (is_nan(word_.word_class)) {
+    payload_text_.clear();
+    payload_text(payload_text_, word_);
+    fields.set_text(Field::kPayload, payload_text_.view().substr(2));
+  } else {
+    shortest_ = shortest_decimal(word_.value, entry.format);
     fields.set_text(Field::kShortest, shortest_.view());
+    exact_ = exact_decimal(word_.value);
     fields.set_text(Field::kExact, exact_.view());
   }
   if (word_.has_single) {
+    as_ieee_.clear();
+    as_ieee_.hex(word_.ieee_word, 8);
     fields.set_text(Field::kAsSingle, as_ieee_.view());
+    as_pic_.clear();
+    as_pic_.hex(word_.pic_word, 8);
     fields.set_text(Field::kAsPic, as_pic_.view());
     fields.set_text(Field::kPicReading, pic_reading_name(word_.pic_reading));
   }
@@ -409,9 +444,6 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
   has_E_ = E != nullptr;
   relative_ = QuotientText{};
   const bool finite = std::isfinite(Y);
-  y_exact_ = exact_decimal(Y);
-  y_word_.clear();
-  y_word_.hex(x_.double_word, 16);
   // The C99 literals and the layouts are shown only with --layout.
   const bool with_layouts = !layouts_.empty() && finite;
   y_c99_.clear();
@@ -425,21 +457,7 @@ void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view 
       }
     }
   }
-  if (!x_.has_single) return;
-
-  const DecodedWord& s = x_.single;
-  single_fraction_.clear();
-  binary_digits(single_fraction_, s.fraction, 23);
-  single_exact_ = exact_decimal(s.value);
-  error_ = error_decimal(x_.error);
-  ulp_error_ = error_decimal(x_.error_ulps);
-  if (finite && Y != 0.0) relative_ = rounded_quotient(x_.error, Y);
-  below_.clear();
-  below_.hex(x_.below, 8);
-  above_.clear();
-  above_.hex(x_.above, 8);
-  nearest_.clear();
-  if (x_.has_text_single) nearest_.hex(x_.text_single, 8);
+  if (x_.has_single && Y != 0.0) relative_ = rounded_quotient(x_.error, Y);
 }
 
 void ValueInspection::compose_layout(WordLayout layout, LayoutTexts& out) noexcept {
@@ -460,9 +478,11 @@ void ValueInspection::compose_layout(WordLayout layout, LayoutTexts& out) noexce
 namespace {
 
 // A BELOW or ABOVE line: the neighbouring word and its exact value.
-void write_neighbour_line(const LineLabel& label, std::string_view hex, double value) {
+void write_neighbour_line(const LineLabel& label, std::uint64_t word, WordLayout layout,
+                          double value) {
   LabelledLine line(label);
-  line << hex << "  " << exact_decimal(value).view();
+  hex_word(line, word, layout);
+  line << "  " << exact_decimal(value).view();
   line.write();
 }
 
@@ -480,12 +500,12 @@ void ValueInspection::write_layout_lines(const LayoutTexts& texts) const {
   if (texts.relative.length != 0) write_labelled_line(labels.lines[2], texts.relative.view());
   write_labelled_line(labels.lines[3], texts.ulp_error.view());
   if (x.has_below) {
-    write_neighbour_line(labels.lines[4], texts.below.view(), decode_word(x.below, x.layout).value);
+    write_neighbour_line(labels.lines[4], x.below, x.layout, decode_word(x.below, x.layout).value);
   } else {
     write_labelled_line(labels.lines[4], kBeyond24);
   }
   if (x.has_above) {
-    write_neighbour_line(labels.lines[5], texts.above.view(), decode_word(x.above, x.layout).value);
+    write_neighbour_line(labels.lines[5], x.above, x.layout, decode_word(x.above, x.layout).value);
   } else {
     write_labelled_line(labels.lines[5], kBeyond24);
   }
@@ -512,25 +532,30 @@ void ValueInspection::write_lines() const {
     if (x_.has_single) {
       {
         LabelledLine line("SINGLE:");
-        line << "sign " << std::int64_t{s.negative ? 1 : 0} << ", exponent ";
+        line << (s.negative ? "sign 1, exponent " : "sign 0, exponent ");
         exponent_text(line, s);
-        line << ", fraction " << single_fraction_.view();
+        line << ", fraction ";
+        binary_digits(line, s.fraction, 23);
         line.write();
       }
-      write_labelled_line("EXACT:", single_exact_.view());
+      write_labelled_line("EXACT:", exact_decimal(s.value).view());
     } else {
       write_labelled_line("SINGLE:",
                           std::isnan(x_.Y) ? "none: a NaN" : "none: beyond the single range");
     }
-    write_labelled_line("Y EXACT:", y_exact_.view());
+    write_labelled_line("Y EXACT:", exact_decimal(x_.Y).view());
     if (x_.has_single) {
-      write_labelled_line("ERROR:", error_.view());
+      write_labelled_line("ERROR:", error_decimal(x_.error).view());
       if (relative_.length != 0) write_labelled_line("REL ERROR:", relative_.view());
-      write_labelled_line("ULP ERROR:", ulp_error_.view());
-      write_neighbour_line("BELOW:", below_.view(), single_word_value(x_.below));
-      write_neighbour_line("ABOVE:", above_.view(), single_word_value(x_.above));
+      write_labelled_line("ULP ERROR:", error_decimal(x_.error_ulps).view());
+      write_neighbour_line("BELOW:", x_.below, WordLayout::kIeee, single_word_value(x_.below));
+      write_neighbour_line("ABOVE:", x_.above, WordLayout::kIeee, single_word_value(x_.above));
     }
-    write_labelled_line("Y WORD:", y_word_.view());
+    {
+      LabelledLine line("Y WORD:");
+      hex_digits(line, x_.double_word, 16);
+      line.write();
+    }
     if (x_.has_single) {
       write_bytes_line("IEEE BYTES:", s.ieee_word, WordLayout::kIeee, byte_order_);
       write_bytes_line("PIC BYTES:", s.pic_word, WordLayout::kPic, byte_order_);
@@ -560,15 +585,21 @@ void ValueInspection::write_lines() const {
     }
     if (x_.has_text_single && x_.text_single != s.ieee_word) {
       LabelledLine line("NOTE:");
-      line << "the single nearest to the text is " << nearest_.view()
-           << ": the word is Y rounded to single, and rounding twice moved its last bit";
+      line << "the single nearest to the text is ";
+      hex_digits(line, x_.text_single, 8);
+      line << ": the word is Y rounded to single, and rounding twice moved its last bit";
       line.write();
     }
   });
 }
 
 void ValueInspection::add_fields(FieldLine& fields) noexcept {
-  if (!std::isnan(x_.Y)) fields.set_text(Field::kYExact, y_exact_.view());
+  if (!std::isnan(x_.Y)) {
+    y_exact_ = exact_decimal(x_.Y);
+    fields.set_text(Field::kYExact, y_exact_.view());
+  }
+  y_word_.clear();
+  y_word_.hex(x_.double_word, 16);
   fields.set_text(Field::kYWord, y_word_.view());
   layout_byte_array(y_bytes_array_, x_.double_word, WordLayout::kDouble, byte_order_);
   fields.set_text(Field::kYBytes, y_bytes_array_.view());
@@ -586,12 +617,21 @@ void ValueInspection::add_fields(FieldLine& fields) noexcept {
   fields.set_number(Field::kSingleSign, s.negative ? 1 : 0);
   fields.set_number(Field::kSingleBiasedExponent, s.biased_exponent);
   fields.set_number(Field::kSingleExponent, s.exponent);
+  single_fraction_.clear();
+  binary_digits(single_fraction_, s.fraction, 23);
   fields.set_text(Field::kSingleFraction, single_fraction_.view());
+  single_exact_ = exact_decimal(s.value);
   fields.set_text(Field::kSingleExact, single_exact_.view());
+  error_ = error_decimal(x_.error);
   fields.set_text(Field::kSingleError, error_.view());
   if (relative_.length != 0) fields.set_text(Field::kSingleRelativeError, relative_.view());
+  ulp_error_ = error_decimal(x_.error_ulps);
   fields.set_text(Field::kSingleUlpError, ulp_error_.view());
+  below_.clear();
+  below_.hex(x_.below, 8);
   fields.set_text(Field::kSingleBelow, below_.view());
+  above_.clear();
+  above_.hex(x_.above, 8);
   fields.set_text(Field::kSingleAbove, above_.view());
   layout_byte_array(ieee_bytes_array_, s.ieee_word, WordLayout::kIeee, byte_order_);
   fields.set_text(Field::kIeeeBytes, ieee_bytes_array_.view());
@@ -600,7 +640,11 @@ void ValueInspection::add_fields(FieldLine& fields) noexcept {
   fields.set_text(Field::kPicReading, pic_reading_name(s.pic_reading));
   // Only a value the dialogue analysed has an E.
   if (has_E_) fields.set_number(Field::kExponentAbove, x_.exponent_above ? 1 : 0);
-  if (x_.has_text_single) fields.set_text(Field::kNearestSingle, nearest_.view());
+  if (x_.has_text_single) {
+    nearest_.clear();
+    nearest_.hex(x_.text_single, 8);
+    fields.set_text(Field::kNearestSingle, nearest_.view());
+  }
 }
 
 }  // namespace fpshow

@@ -32,35 +32,25 @@ class FixedText {
     return *this;
   }
   FixedText& operator<<(std::int64_t value) noexcept {
-    if (Capacity - length_ >= 20) {
-      length_ += integer_text(data_ + length_, value);
-      return *this;
-    }
-    char digits[20];
-    return *this << std::string_view(digits, integer_text(digits, value));
+    return compose<20>([value](char* at) noexcept { return integer_text(at, value); });
   }
   // `digits` upper-case hexadecimal digits, leading zeros kept.
   FixedText& hex(std::uint64_t value, int digits) noexcept {
     // A 64-bit value has at most 16.
     const std::size_t count = static_cast<std::size_t>(digits < 0 ? 0 : digits > 16 ? 16 : digits);
-    char own[16];
-    char* const text = Capacity - length_ >= count ? data_ + length_ : own;
-    // Two digits a byte from the top, after the lone top nibble of an odd
-    // count.
-    std::size_t i = 0;
-    if (count % 2 != 0) {
-      text[0] = kHexDigits[value >> (4 * (count - 1)) & 0xFu];
-      i = 1;
+    return compose<16>([&](char* at) noexcept { return hex_text(at, value, count); });
+  }
+  // Appends what compose(at) writes at `at` and counts, kMost characters at
+  // most: in place when there is room for them, otherwise composed apart
+  // and cut.
+  template <std::size_t kMost, class Compose>
+  FixedText& compose(Compose&& compose) noexcept {
+    if (Capacity - length_ >= kMost) {
+      length_ += compose(data_ + length_);
+      return *this;
     }
-    for (; i < count; i += 2) {
-      std::memcpy(
-          text + i,
-          kByteHexTexts[static_cast<std::size_t>(value >> (4 * (count - 2 - i)) & 0xFFu)].data(),
-          2);
-    }
-    if (text == own) return *this << std::string_view(own, count);
-    length_ += count;
-    return *this;
+    char text[kMost];
+    return *this << std::string_view(text, compose(text));
   }
   std::string_view view() const noexcept { return {data_, length_}; }
 
@@ -71,15 +61,17 @@ class FixedText {
 
 using ShortText = FixedText<160>;
 
-// What both the labelled lines and the fields show is composed by
-// compose(); what only one of them shows is composed where it is written,
-// straight into the line or into the texts the fields point at.
+// compose() takes the word or value apart; the lines and the fields then
+// compose their own texts from it, the lines straight into the output and
+// the fields into the texts they point at, so that neither composes what
+// only the other shows.
 class WordInspection {
  public:
   void compose(const DecodedWord& word, AnalysisRefusal refusal) noexcept;
   // The labelled lines, one statement.
   void write_lines() const;
-  void add_fields(FieldLine& line) const noexcept;
+  // Composes the texts the fields point at.
+  void add_fields(FieldLine& line) noexcept;
 
  private:
   DecodedWord word_;
@@ -97,12 +89,11 @@ class ValueInspection {
                const ValueOptions& options) noexcept;
   // The labelled lines, one statement.
   void write_lines() const;
-  // Composes the byte arrays, which only the fields show, for the fields to
-  // point at.
+  // Composes the texts the fields point at.
   void add_fields(FieldLine& line) noexcept;
 
  private:
-  // The explanation of one layout of --layout.
+  // The explanation of one layout of --layout, composed for both.
   struct LayoutTexts {
     LayoutExplanation x;
     DecimalText exact, error, ulp_error;
@@ -119,11 +110,13 @@ class ValueInspection {
   LayoutSet layouts_;
   ByteOrder byte_order_ = ByteOrder::kLittle;
   LayoutTexts layout_texts_[kWordLayoutCount];
+  // Composed for both: the C99 literals (with --layout) and REL ERROR.
   ShortText single_c99_, y_c99_;
+  QuotientText relative_;
+  // The fields' texts.
   ShortText single_fraction_, y_word_, below_, above_, nearest_;
   ShortText ieee_bytes_array_, pic_bytes_array_, y_bytes_array_;
   DecimalText single_exact_, y_exact_, error_, ulp_error_;
-  QuotientText relative_;
 };
 
 }  // namespace fpshow
