@@ -100,41 +100,67 @@ DecimalText error_decimal(double error) noexcept {
   return exact_decimal(error == 0.0 ? 0.0 : error);
 }
 
-// What a BYTES line says of their order.
-std::string_view order_note(WordLayout layout, ByteOrder order) noexcept {
-  if (word_layout(layout).exponent_byte_first) return " (exponent byte first)";
-  return order == ByteOrder::kBig ? " (most significant first)" : " (least significant first)";
+// "0xHH, " for each byte, in blocks of 8 for copies of fixed size.
+constexpr std::array<std::array<char, 8>, 256> kByteInitializerTexts = [] {
+  std::array<std::array<char, 8>, 256> texts{};
+  for (std::size_t v = 0; v < 256; ++v) {
+    texts[v] = {'0', 'x', kByteHexTexts[v][0], kByteHexTexts[v][1], ',', ' ', ' ', ' '};
+  }
+  return texts;
+}();
+
+// What a BYTES line says of the bytes' order, in blocks of 32 for a copy of
+// fixed size.
+struct OrderNote {
+  char text[32];
+  std::size_t size;
+};
+constexpr OrderNote make_order_note(std::string_view note) noexcept {
+  OrderNote out{};
+  for (std::size_t i = 0; i < note.size(); ++i) out.text[i] = note[i];
+  out.size = note.size();
+  return out;
 }
+constexpr OrderNote kExponentFirstNote = make_order_note(" (exponent byte first)");
+constexpr OrderNote kMostFirstNote = make_order_note(" (most significant first)");
+constexpr OrderNote kLeastFirstNote = make_order_note(" (least significant first)");
 
 // A BYTES line: the bytes of a layout's word in the order it is stored, as a
 // C initializer, and what that order is: "{ 0xCD, 0xCC, 0xCC, 0x3D } (least
 // significant first)".
 void write_bytes_line(const LineLabel& label, std::uint64_t word, WordLayout layout,
                       ByteOrder order) {
-  const std::size_t count = byte_count(layout) < 8 ? byte_count(layout) : 8;
-  const bool most_first = most_significant_first(layout, order);
+  const WordLayoutEntry& entry = word_layout(layout);
+  const std::size_t bytes = static_cast<std::size_t>(entry.hex_digits / 2);
+  const std::size_t count = bytes < 8 ? bytes : 8;
+  const OrderNote& note = entry.exponent_byte_first  ? kExponentFirstNote
+                          : order == ByteOrder::kBig ? kMostFirstNote
+                                                     : kLeastFirstNote;
+  const bool most_first = entry.exponent_byte_first || order == ByteOrder::kBig;
   LabelledLine line(label);
-  // "{ ", then "0xHH, " for each byte, the last ", " turned into " }".
-  line.compose<2 + 6 * 8 + 2>([&](char* text) noexcept {
+  // "{ ", then "0xHH, " for each byte, the last ", " turned into " }", then
+  // the note; each byte's block overwrites the padding of the one before.
+  line.compose<2 + 6 * 8 + 2 + 32>([&](char* text) noexcept {
     char* at = text;
     *at++ = '{';
     *at++ = ' ';
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t byte = most_first ? count - 1 - i : i;
-      at[0] = '0';
-      at[1] = 'x';
-      std::memcpy(at + 2,
-                  kByteHexTexts[static_cast<std::size_t>(word >> (8 * byte) & 0xFFu)].data(), 2);
-      at[4] = ',';
-      at[5] = ' ';
+    const auto put = [&](std::size_t shift) noexcept {
+      std::memcpy(at, kByteInitializerTexts[static_cast<std::size_t>(word >> shift & 0xFFu)].data(),
+                  8);
       at += 6;
+    };
+    if (most_first) {
+      for (std::size_t i = count; i-- > 0;) put(8 * i);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) put(8 * i);
     }
     if (count != 0) at -= 2;
     *at++ = ' ';
     *at++ = '}';
+    std::memcpy(at, note.text, sizeof note.text);
+    at += note.size;
     return static_cast<std::size_t>(at - text);
   });
-  line << order_note(layout, order);
   line.write();
 }
 
