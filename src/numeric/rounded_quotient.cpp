@@ -67,6 +67,18 @@ constexpr std::array<std::uint64_t, kMaxScale + 1> kPowersOfFive = [] {
   return powers;
 }();
 
+// 10^k for 0 <= k <= kMaxScale as doubles, for a first guess at the digits:
+// exact up to 10^22, near enough beyond.
+constexpr std::array<double, kMaxScale + 1> kGuessPowersOfTen = [] {
+  std::array<double, kMaxScale + 1> powers{};
+  double p = 1.0;
+  for (double& power : powers) {
+    power = p;
+    p *= 10.0;
+  }
+  return powers;
+}();
+
 // The sign of A 10^k 2^s - c B for A = |a|, B = |b| and 0 <= k <= 27.
 int compare_with_multiple(Dyadic A, int k, int s, std::uint64_t c, Dyadic B) noexcept {
   const u128 left = wide::full_multiplication(A.M, kPowersOfFive[static_cast<std::size_t>(k)]);
@@ -93,27 +105,38 @@ QuotientText rounded_quotient(double a, double b) noexcept {
     zero.length = 1;
     return zero;
   }
-  QuotientText first = double_rounded(q);
-  if (q == 0.0 || !std::isfinite(q)) return first;
-  // The double quotient's own rounding gives the exponent x and a first
-  // guess at D, the digits as an integer: |a/b| ~ D 10^(x - 5).
-  const std::string_view guess = first.view();
-  const std::size_t e = guess.find('e');
-  int x = 0;
-  std::from_chars(guess.data() + e + 1 + (guess[e + 1] == '+' ? 1 : 0), guess.data() + guess.size(),
-                  x);
+  // From a double quotient of 999999.5 on, its own rounding to
+  // kQuotientDigits digits has an exponent above 5, as it does beyond the
+  // range the digits are correct in: the text is then that rounding's.
+  const double size = std::fabs(q);
+  if (q == 0.0 || !std::isfinite(q) || size >= 999999.5) return double_rounded(q);
+  // A first guess at the exponent x of |a/b| ~ D 10^(x - 5) and at the
+  // digits D, from the double quotient: x = floor(log10 |q|) or one below,
+  // from the binary exponent of q, raised while D has too many digits; D
+  // then within a unit of floor(|a/b| 10^(5 - x)). x is kept from -22 on:
+  // below, the search falls back to the double's digits at its first step,
+  // as it does for every quotient below 10^-22.
   constexpr std::uint64_t kLow = 100000;  // 10^(kQuotientDigits - 1)
   constexpr std::uint64_t kHigh = 10 * kLow;
+  constexpr int kLowestExponent = kQuotientDigits - 1 - kMaxScale;
+  const Dyadic Q = dyadic_of(q);
+  const int binary = Q.e + static_cast<int>(std::bit_width(Q.M)) - 1;  // floor(log2 |q|)
+  // floor(binary log10(2)) for |binary| < 600.
+  int x = (binary * 1233) >> 12;
+  if (x < kLowestExponent) x = kLowestExponent;
+  const auto scaled = [&] {
+    return size * kGuessPowersOfTen[static_cast<std::size_t>(kQuotientDigits - 1 - x)];
+  };
+  // |q| < 999999.5 stops x at 5 at the latest.
+  while (scaled() >= static_cast<double>(kHigh)) ++x;
+  std::uint64_t D = static_cast<std::uint64_t>(scaled());
   const Dyadic A = dyadic_of(a);
   const Dyadic B = dyadic_of(b);
-  std::uint64_t D = 0;
-  for (const char c : guess.substr(0, e)) {
-    if (c >= '0' && c <= '9') D = D * 10 + static_cast<std::uint64_t>(c - '0');
-  }
   for (int attempt = 0;; ++attempt) {
     const int k = kQuotientDigits - 1 - x;
-    if (k < 0 || k > kMaxScale || attempt > 4) return first;
-    // D = floor(A 10^k / B): the guess is off by a unit at most.
+    if (k < 0 || k > kMaxScale || attempt > 4) return double_rounded(q);
+    // D = floor(A 10^k / B): the guess is off by a unit at most, but after
+    // a change of x.
     while (D > 0 && compare_with_multiple(A, k, 0, D, B) < 0) --D;
     while (compare_with_multiple(A, k, 0, D + 1, B) >= 0) ++D;
     if (D < kLow) {
