@@ -35,7 +35,8 @@ std::uint32_t next_below(std::uint32_t s) noexcept {
 
 }  // namespace
 
-ValueExplanation explain_value(double Y, const std::int32_t* E, std::string_view text) noexcept {
+ValueExplanation explain_value(double Y, const std::int32_t* E, std::string_view text,
+                               const DecimalField* scanned) noexcept {
   ValueExplanation out;
   out.Y = Y;
   out.double_word = std::bit_cast<std::uint64_t>(Y);
@@ -54,7 +55,9 @@ ValueExplanation explain_value(double Y, const std::int32_t* E, std::string_view
     out.exponent_above = E != nullptr && *E == out.binary_exponent + 1;
   }
   if (!text.empty()) {
-    out.has_text_single = nearest_single(text.data(), text.size(), out.text_single);
+    out.has_text_single = scanned != nullptr
+                              ? nearest_single(text.data(), text.size(), *scanned, out.text_single)
+                              : nearest_single(text.data(), text.size(), out.text_single);
   }
   return out;
 }

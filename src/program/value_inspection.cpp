@@ -462,8 +462,8 @@ void WordInspection::add_fields(FieldLine& fields) noexcept {
 }
 
 void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view text,
-                              const ValueOptions& options) noexcept {
-  x_ = explain_value(Y, E, text);
+                              const DecimalField* scanned, const ValueOptions& options) noexcept {
+  x_ = explain_value(Y, E, text, scanned);
   layouts_ = options.layouts;
   byte_order_ = options.byte_order;
   E_ = E != nullptr ? *E : 0;

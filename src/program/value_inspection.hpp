@@ -83,9 +83,10 @@ class WordInspection {
 class ValueInspection {
  public:
   // E: the dialogue's exponent of Y, null when Y was not analysed; text:
-  // the numeric field Y came from, empty for a decoded word; options: the
-  // layouts explained beside the single, and the order of the bytes.
-  void compose(double Y, const std::int32_t* E, std::string_view text,
+  // the numeric field Y came from, empty for a decoded word, and scanned
+  // what scanning it found (null when not at hand); options: the layouts
+  // explained beside the single, and the order of the bytes.
+  void compose(double Y, const std::int32_t* E, std::string_view text, const DecimalField* scanned,
                const ValueOptions& options) noexcept;
   // The labelled lines, one statement.
   void write_lines() const;
