@@ -140,6 +140,10 @@ AnalysisRefusal analysis_refusal(double Y) noexcept {
   if (!std::isfinite(Y)) return AnalysisRefusal::kNotFinite;
   if (Y == 0.0) return AnalysisRefusal::kZero;
   if (std::fabs(Y) >= kSingleOverflow) return AnalysisRefusal::kBeyondSingles;
+  // From 2^-1023 on, E >= -1023 without the logarithm step: its roundings
+  // are monotonic and exact at the powers of two, so E is never below
+  // floor(log2 |Y|).
+  if (std::fabs(Y) >= 0x1p-1023) return AnalysisRefusal::kNone;
   double L = 0.0;
   std::int32_t E = 0;
   find_exponent(Y, L, E);

@@ -209,9 +209,11 @@ TEST(WordDecoding, ValuesTheDialogueRefuses) {
       {0x1p-149, AnalysisRefusal::kNone},
       {-0x1.ffffffp+127 + 0x1p75, AnalysisRefusal::kNone},
       {0x1p-1023, AnalysisRefusal::kNone},
+      {-0x1p-1023, AnalysisRefusal::kNone},
       // Just below 2^-1023 the exponent is rounded up to -1023.
       {0x1p-1023 - 0x1p-1074, AnalysisRefusal::kNone},
       {0x1p-1024, AnalysisRefusal::kExponentBelowRange},  // 2^1024 is no double
+      {-0x1.8p-1024, AnalysisRefusal::kExponentBelowRange},
       {-0x1.ffffffp+127, AnalysisRefusal::kBeyondSingles},
       {1e300, AnalysisRefusal::kBeyondSingles},
       {0.0, AnalysisRefusal::kZero},
