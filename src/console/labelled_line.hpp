@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/console_output.hpp"
+#include "console/text_copy.hpp"
 #include "numeric/digit_texts.hpp"
 
 namespace fpshow {
@@ -59,7 +60,7 @@ class LabelledLine {
   LabelledLine& operator<<(std::string_view text) noexcept {
     const std::size_t room = static_cast<std::size_t>(end_ - at_);
     const std::size_t take = text.size() < room ? text.size() : room;
-    std::memcpy(at_, text.data(), take);
+    copy_text(at_, text.data(), take);
     at_ += take;
     return *this;
   }

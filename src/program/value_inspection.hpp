@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/text_copy.hpp"
 #include "numeric/decimal_text.hpp"
 #include "numeric/digit_texts.hpp"
 #include "numeric/layout_explanation.hpp"
@@ -27,7 +28,7 @@ class FixedText {
   FixedText& operator<<(std::string_view text) noexcept {
     const std::size_t room = Capacity - length_;
     const std::size_t take = text.size() < room ? text.size() : room;
-    if (take != 0) std::memcpy(data_ + length_, text.data(), take);
+    copy_text(data_ + length_, text.data(), take);
     length_ += take;
     return *this;
   }
