@@ -40,10 +40,10 @@ ValueExplanation explain_value(double Y, const std::int32_t* E, std::string_view
   ValueExplanation out;
   out.Y = Y;
   out.double_word = std::bit_cast<std::uint64_t>(Y);
-  const DecodedWord as_double = decode_word(out.double_word, WordLayout::kDouble);
-  out.has_single = std::isfinite(Y) && as_double.has_single;
+  std::uint32_t single = 0;
+  out.has_single = std::isfinite(Y) && double_as_single(Y, single);
   if (out.has_single) {
-    out.single = decode_word(as_double.ieee_word, WordLayout::kIeee);
+    out.single = decode_word(single, WordLayout::kIeee);
     out.error = out.single.value - Y;
     out.unit = power_of_two_bits(out.single.exponent - 23);
     out.error_ulps = out.error / out.unit;

@@ -113,16 +113,17 @@ DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept {
     out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(out.ieee_word));
   } else {
     out.value = std::bit_cast<double>(ieee);
-    if (std::isinf(out.value) || std::fabs(out.value) < kSingleOverflow) {
-      out.has_single = true;
-      out.ieee_word = single_word_of(out.value, out.negative);
-      out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(out.ieee_word));
-    } else {
-      out.has_single = false;  // a NaN, or finite beyond the single range
-    }
+    out.has_single = double_as_single(out.value, out.ieee_word);
+    if (out.has_single) out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(out.ieee_word));
   }
   if (out.has_single) out.pic_reading = pic_reading_of(out.ieee_word);
   return out;
+}
+
+bool double_as_single(double value, std::uint32_t& ieee) noexcept {
+  if (!std::isinf(value) && !(std::fabs(value) < kSingleOverflow)) return false;
+  ieee = single_word_of(value, std::signbit(value));
+  return true;
 }
 
 double single_word_value(std::uint32_t ieee) noexcept {
