@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The lines of --decode and --explain: a decoded word, and the explanation
-// of a value, composed once into texts that both the records (labelled
-// lines) and the line formats (named fields) show.
+// of a value, as the records (labelled lines) and the line formats (named
+// fields) show them.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
