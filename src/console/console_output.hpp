@@ -57,6 +57,17 @@ class ConsoleOutput final : public ReportChannel {
     write_through(data, size);
   }
 
+  // Where up to `size` bytes may be composed in place and then taken by
+  // take_composed(): where write() would copy a write of that size without
+  // completing the request being filled. Null otherwise, and on a stream not
+  // buffered (or not set up yet), which such a write goes through.
+  char* room_for(std::size_t size) noexcept {
+    return buffered_ && fill_ + size < block_end_ ? buffer_ + fill_ : nullptr;
+  }
+  // Takes the first `size` bytes composed at room_for(n), size <= n: what
+  // write() of them would have done.
+  void take_composed(std::size_t size) noexcept { fill_ += size; }
+
   // Where a record of at most kStagingSize bytes may be composed in place:
   // kStagingSize writable bytes behind those buffered. Buffered streams only.
   char* staging_area() noexcept { return buffer_ + fill_; }

@@ -23,6 +23,7 @@ InputRecord record;
 // Where the numeric field that the last read stored lies in the record.
 std::size_t value_field_start = 0;
 std::size_t value_field_length = 0;
+DecimalField value_field_scan;
 
 bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
@@ -195,6 +196,8 @@ std::string_view last_value_field() noexcept {
   return {record.data + value_field_start, value_field_length};
 }
 
+const DecimalField& last_value_scan() noexcept { return value_field_scan; }
+
 namespace {
 
 bool starts_number(char c) noexcept {
@@ -220,6 +223,9 @@ bool read_number_field(double& target) {
   target = value_or_failure(convert_decimal_field(scanned, true));
   value_field_start = record.position;
   value_field_length = static_cast<std::size_t>(stop - start);
+  // The scan up to the record's end stopped where the field ends, so it is
+  // the field's own.
+  value_field_scan = scanned;
   record.position += value_field_length;
   return true;
 }

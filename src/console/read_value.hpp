@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/input_record.hpp"
+#include "numeric/decimal_field.hpp"
 #include "numeric/word_field.hpp"
 
 namespace fpshow {
@@ -37,6 +38,10 @@ std::string_view text_after_value() noexcept;
 // when it stored nothing. It lies in the input record: valid until the next
 // read.
 std::string_view last_value_field() noexcept;
+// What scanning that field found (scan_decimal_field of it), so that what
+// looks at the field again need not scan it again. Meaningful only while
+// last_value_field() is not empty.
+const DecimalField& last_value_scan() noexcept;
 
 // The record the last read_value or read_word worked in: the one its value came from, or
 // the one where it failed.

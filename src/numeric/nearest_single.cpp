@@ -18,6 +18,12 @@ bool is_significand_char(char c) noexcept { return (c >= '0' && c <= '9') || c =
 bool nearest_single(const char* field, std::size_t length, std::uint32_t& word) noexcept {
   DecimalField scanned;
   if (length > kNearestSingleMaxField || !scan_decimal_field(field, length, scanned)) return false;
+  return nearest_single(field, length, scanned, word);
+}
+
+bool nearest_single(const char* field, std::size_t length, const DecimalField& scanned,
+                    std::uint32_t& word) noexcept {
+  if (length > kNearestSingleMaxField) return false;
   const std::uint32_t sign = scanned.negative ? 0x80000000u : 0u;
   if (!scanned.significant) {
     word = sign;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "numeric/decimal_field.hpp"
+
 namespace fpshow {
 
 // Longer fields are not rounded here (the dialogue's input record holds 1024
@@ -19,5 +21,9 @@ inline constexpr std::size_t kNearestSingleMaxField = 1024;
 // when the field breaks that syntax or is longer than
 // kNearestSingleMaxField.
 bool nearest_single(const char* field, std::size_t length, std::uint32_t& word) noexcept;
+// The same for a field already scanned: `scanned` is what
+// scan_decimal_field found in it, which it accepted.
+bool nearest_single(const char* field, std::size_t length, const DecimalField& scanned,
+                    std::uint32_t& word) noexcept;
 
 }  // namespace fpshow

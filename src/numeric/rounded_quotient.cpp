@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "numeric/decimal_text.hpp"
-#include "numeric/exact_digits.hpp"
 #include "numeric/uint128.hpp"
 
 namespace fpshow {
@@ -58,10 +57,27 @@ int compare_scaled(u128 X, int x, u128 Z, int z) noexcept {
 // M < 2^53 the products A 5^k stay below 2^116.
 constexpr int kMaxScale = 27;
 
+// 5^k for 0 <= k <= kMaxScale, looked up rather than multiplied out on each
+// comparison.
 constexpr std::array<std::uint64_t, kMaxScale + 1> kPowersOfFive = [] {
   std::array<std::uint64_t, kMaxScale + 1> powers{};
   std::uint64_t p = 1;
-  for (std::size_t k = 0; k < powers.size(); ++k, p *= 5) powers[k] = p;
+  for (std::uint64_t& power : powers) {
+    power = p;
+    p *= 5;
+  }
+  return powers;
+}();
+
+// 10^k for 0 <= k <= kMaxScale as doubles, for a first guess at the digits:
+// exact up to 10^22, near enough beyond.
+constexpr std::array<double, kMaxScale + 1> kGuessPowersOfTen = [] {
+  std::array<double, kMaxScale + 1> powers{};
+  double p = 1.0;
+  for (double& power : powers) {
+    power = p;
+    p *= 10.0;
+  }
   return powers;
 }();
 
@@ -91,29 +107,38 @@ QuotientText rounded_quotient(double a, double b) noexcept {
     zero.length = 1;
     return zero;
   }
-  if (q == 0.0 || !std::isfinite(q)) return double_rounded(q);
-  // The double quotient's own rounding to kQuotientDigits digits gives the
-  // exponent x and a first guess at D, the digits as an integer:
-  // |a/b| ~ D 10^(x - 5).
+  // From a double quotient of 999999.5 on, its own rounding to
+  // kQuotientDigits digits has an exponent above 5, as it does beyond the
+  // range the digits are correct in: the text is then that rounding's.
+  const double size = std::fabs(q);
+  if (q == 0.0 || !std::isfinite(q) || size >= 999999.5) return double_rounded(q);
+  // A first guess at the exponent x of |a/b| ~ D 10^(x - 5) and at the
+  // digits D, from the double quotient: x = floor(log10 |q|) or one below,
+  // from the binary exponent of q, raised while D has too many digits; D
+  // then within a unit of floor(|a/b| 10^(5 - x)). x is kept from -22 on:
+  // below, the search falls back to the double's digits at its first step,
+  // as it does for every quotient below 10^-22.
   constexpr std::uint64_t kLow = 100000;  // 10^(kQuotientDigits - 1)
   constexpr std::uint64_t kHigh = 10 * kLow;
-  constexpr std::size_t kKept = kQuotientDigits;
-  const ExactDigits guess = exact_digits(q, kKept + 1);
-  int x = guess.exponent;
-  std::uint64_t D = 0;
-  for (std::size_t i = 0; i < kKept; ++i) {
-    D = D * 10 + (i < guess.count ? static_cast<std::uint64_t>(guess.digits()[i] - '0') : 0);
-  }
-  if (guess.count > kKept && rounds_up(guess, kKept) && ++D == kHigh) {
-    D = kLow;
-    ++x;
-  }
+  constexpr int kLowestExponent = kQuotientDigits - 1 - kMaxScale;
+  const Dyadic Q = dyadic_of(q);
+  const int binary = Q.e + static_cast<int>(std::bit_width(Q.M)) - 1;  // floor(log2 |q|)
+  // floor(binary log10(2)) for |binary| < 600.
+  int x = (binary * 1233) >> 12;
+  if (x < kLowestExponent) x = kLowestExponent;
+  const auto scaled = [&] {
+    return size * kGuessPowersOfTen[static_cast<std::size_t>(kQuotientDigits - 1 - x)];
+  };
+  // |q| < 999999.5 stops x at 5 at the latest.
+  while (scaled() >= static_cast<double>(kHigh)) ++x;
+  std::uint64_t D = static_cast<std::uint64_t>(scaled());
   const Dyadic A = dyadic_of(a);
   const Dyadic B = dyadic_of(b);
   for (int attempt = 0;; ++attempt) {
     const int k = kQuotientDigits - 1 - x;
     if (k < 0 || k > kMaxScale || attempt > 4) return double_rounded(q);
-    // D = floor(A 10^k / B): the guess is off by a unit at most.
+    // D = floor(A 10^k / B): the guess is off by a unit at most, but after
+    // a change of x.
     while (D > 0 && compare_with_multiple(A, k, 0, D, B) < 0) --D;
     while (compare_with_multiple(A, k, 0, D + 1, B) >= 0) ++D;
     if (D < kLow) {

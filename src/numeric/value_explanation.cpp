@@ -35,14 +35,15 @@ std::uint32_t next_below(std::uint32_t s) noexcept {
 
 }  // namespace
 
-ValueExplanation explain_value(double Y, const std::int32_t* E, std::string_view text) noexcept {
+ValueExplanation explain_value(double Y, const std::int32_t* E, std::string_view text,
+                               const DecimalField* scanned) noexcept {
   ValueExplanation out;
   out.Y = Y;
   out.double_word = std::bit_cast<std::uint64_t>(Y);
-  const DecodedWord as_double = decode_word(out.double_word, WordLayout::kDouble);
-  out.has_single = std::isfinite(Y) && as_double.has_single;
+  std::uint32_t single = 0;
+  out.has_single = std::isfinite(Y) && double_as_single(Y, single);
   if (out.has_single) {
-    out.single = decode_word(as_double.ieee_word, WordLayout::kIeee);
+    out.single = decode_word(single, WordLayout::kIeee);
     out.error = out.single.value - Y;
     out.unit = power_of_two_bits(out.single.exponent - 23);
     out.error_ulps = out.error / out.unit;
@@ -54,7 +55,9 @@ ValueExplanation explain_value(double Y, const std::int32_t* E, std::string_view
     out.exponent_above = E != nullptr && *E == out.binary_exponent + 1;
   }
   if (!text.empty()) {
-    out.has_text_single = nearest_single(text.data(), text.size(), out.text_single);
+    out.has_text_single = scanned != nullptr
+                              ? nearest_single(text.data(), text.size(), *scanned, out.text_single)
+                              : nearest_single(text.data(), text.size(), out.text_single);
   }
   return out;
 }

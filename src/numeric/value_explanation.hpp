@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "numeric/decimal_field.hpp"
 #include "numeric/word_decoding.hpp"
 
 namespace fpshow {
@@ -45,7 +46,9 @@ struct ValueExplanation {
 
 // For finite Y. `E` is the dialogue's exponent of Y, or null when Y was not
 // analysed; `text` the numeric field Y was converted from, empty when Y came
-// from a word.
-ValueExplanation explain_value(double Y, const std::int32_t* E, std::string_view text) noexcept;
+// from a word; `scanned`, when not null, what scan_decimal_field found in
+// the text, which it accepted, so that it is not scanned again.
+ValueExplanation explain_value(double Y, const std::int32_t* E, std::string_view text,
+                               const DecimalField* scanned = nullptr) noexcept;
 
 }  // namespace fpshow

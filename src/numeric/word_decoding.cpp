@@ -49,19 +49,8 @@ PicReading pic_reading_of(std::uint32_t ieee) noexcept {
   return PicReading::kAsSingle;
 }
 
-// The value of a single word as a double. A NaN is widened bit by bit, its
-// fraction on top of the double's, so no arithmetic touches it.
-double single_value(std::uint32_t ieee) noexcept {
-  if ((ieee & 0x7F800000u) == 0x7F800000u && (ieee & 0x007FFFFFu) != 0) {
-    return std::bit_cast<double>(static_cast<std::uint64_t>(ieee >> 31) << 63 |
-                                 std::uint64_t{0x7FF} << 52 |
-                                 static_cast<std::uint64_t>(ieee & 0x007FFFFFu) << 29);
-  }
-  return static_cast<double>(std::bit_cast<float>(ieee));
-}
-
 // The value of a word of a format narrower than the double, which holds
-// it exactly; a NaN widened bit by bit, as single_value does.
+// it exactly; a NaN widened bit by bit, as single_word_value does.
 double narrow_value(IeeeFormat format, const DecodedWord& d) noexcept {
   const std::uint64_t sign = static_cast<std::uint64_t>(d.negative ? 1 : 0) << 63;
   const int shift = 52 - format.fraction_bits;
@@ -107,7 +96,7 @@ DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept {
   if (entry.format == kSingleFormat) {
     out.ieee_word = static_cast<std::uint32_t>(ieee);
     out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(ieee));
-    out.value = single_value(out.ieee_word);
+    out.value = single_word_value(out.ieee_word);
   } else if (entry.format != kDoubleFormat) {
     out.value = narrow_value(entry.format, out);
     const bool nan =
@@ -124,22 +113,38 @@ DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept {
     out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(out.ieee_word));
   } else {
     out.value = std::bit_cast<double>(ieee);
-    if (std::isinf(out.value) || std::fabs(out.value) < kSingleOverflow) {
-      out.has_single = true;
-      out.ieee_word = single_word_of(out.value, out.negative);
-      out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(out.ieee_word));
-    } else {
-      out.has_single = false;  // a NaN, or finite beyond the single range
-    }
+    out.has_single = double_as_single(out.value, out.ieee_word);
+    if (out.has_single) out.pic_word = static_cast<std::uint32_t>(pic_from_ieee(out.ieee_word));
   }
   if (out.has_single) out.pic_reading = pic_reading_of(out.ieee_word);
   return out;
+}
+
+bool double_as_single(double value, std::uint32_t& ieee) noexcept {
+  if (!std::isinf(value) && !(std::fabs(value) < kSingleOverflow)) return false;
+  ieee = single_word_of(value, std::signbit(value));
+  return true;
+}
+
+double single_word_value(std::uint32_t ieee) noexcept {
+  // A NaN is widened bit by bit, its fraction on top of the double's, so no
+  // arithmetic touches it.
+  if ((ieee & 0x7F800000u) == 0x7F800000u && (ieee & 0x007FFFFFu) != 0) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(ieee >> 31) << 63 |
+                                 std::uint64_t{0x7FF} << 52 |
+                                 static_cast<std::uint64_t>(ieee & 0x007FFFFFu) << 29);
+  }
+  return static_cast<double>(std::bit_cast<float>(ieee));
 }
 
 AnalysisRefusal analysis_refusal(double Y) noexcept {
   if (!std::isfinite(Y)) return AnalysisRefusal::kNotFinite;
   if (Y == 0.0) return AnalysisRefusal::kZero;
   if (std::fabs(Y) >= kSingleOverflow) return AnalysisRefusal::kBeyondSingles;
+  // From 2^-1023 on, E >= -1023 without the logarithm step: its roundings
+  // are monotonic and exact at the powers of two, so E is never below
+  // floor(log2 |Y|).
+  if (std::fabs(Y) >= 0x1p-1023) return AnalysisRefusal::kNone;
   double L = 0.0;
   std::int32_t E = 0;
   find_exponent(Y, L, E);

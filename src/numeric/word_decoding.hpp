@@ -58,6 +58,14 @@ struct DecodedWord {
 // exponent. Cannot fail: every bit pattern is some class.
 DecodedWord decode_word(std::uint64_t word, WordLayout layout) noexcept;
 
+// The value of an IEEE single word: decode_word(ieee, WordLayout::kIeee).value
+// without the rest of the decoding.
+double single_word_value(std::uint32_t ieee) noexcept;
+// A double's single word, as decode_word of its bits in WordLayout::kDouble
+// gives it (ieee_word when has_single): false, `ieee` untouched, for a NaN
+// and a finite value beyond the single range.
+bool double_as_single(double value, std::uint32_t& ieee) noexcept;
+
 // Why the dialogue cannot analyse Y, if it cannot: the analysis needs a
 // finite Y other than zero, below the single overflow threshold
 // 2^128 - 2^103, with an exponent E (find_exponent) of -1023 or above, so

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "program/line_text.hpp"
 
-#include <array>
 #include <cstring>
 
 #include "console/console_output.hpp"
+#include "numeric/digit_texts.hpp"
 
 namespace fpshow {
 
@@ -26,19 +26,6 @@ void LineText::append_in_pieces(std::string_view text) {
   }
 }
 
-namespace {
-
-// "00" to "99": two digits at a time.
-constexpr std::array<std::array<char, 2>, 100> kTwoDigits = [] {
-  std::array<std::array<char, 2>, 100> digits{};
-  for (unsigned v = 0; v < 100; ++v) {
-    digits[v] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
-  }
-  return digits;
-}();
-
-}  // namespace
-
 void LineText::append_integer(std::int64_t value) {
   // 20 digits hold every 64-bit magnitude, and one more place the sign.
   char text[21];
@@ -49,12 +36,12 @@ void LineText::append_integer(std::int64_t value) {
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   while (magnitude >= 100) {
     at -= 2;
-    std::memcpy(text + at, kTwoDigits[static_cast<std::size_t>(magnitude % 100)].data(), 2);
+    std::memcpy(text + at, kTwoDigitTexts[static_cast<std::size_t>(magnitude % 100)].data(), 2);
     magnitude /= 100;
   }
   if (magnitude >= 10) {
     at -= 2;
-    std::memcpy(text + at, kTwoDigits[static_cast<std::size_t>(magnitude)].data(), 2);
+    std::memcpy(text + at, kTwoDigitTexts[static_cast<std::size_t>(magnitude)].data(), 2);
   } else {
     text[--at] = static_cast<char>('0' + magnitude);
   }

@@ -14,24 +14,25 @@
 namespace fpshow {
 namespace {
 
-void line(std::string_view label, std::string_view text) {
-  run_statement([&] { write_labelled_line(label, text); });
+// The low `count` bits of `bits`, the top one first, as 0 and 1.
+template <class Out>
+void binary_digits(Out& out, std::uint64_t bits, int count) noexcept {
+  const std::size_t n = static_cast<std::size_t>(count < 0 ? 0 : count > 64 ? 64 : count);
+  out.template compose<64>([&](char* at) noexcept { return binary_text(at, bits, n); });
 }
 
-// The low `count` bits of `bits`, the top one first, as 0 and 1.
+// `count` upper-case hexadecimal digits of value.
+template <class Out>
+void hex_digits(Out& out, std::uint64_t value, int count) noexcept {
+  const std::size_t n = static_cast<std::size_t>(count < 0 ? 0 : count > 16 ? 16 : count);
+  out.template compose<16>([&](char* at) noexcept { return hex_text(at, value, n); });
+}
+
+// A text of N - 1 characters copied at `at`, a copy of fixed size.
 template <std::size_t N>
-void binary_digits(FixedText<N>& out, std::uint64_t bits, int count) noexcept {
-  // Composed four at a time from the nibble above the first digit down, so
-  // that the first count % 4 digits of the text are padding.
-  char text[68];
-  const std::size_t n = static_cast<std::size_t>(count < 0 ? 0 : count > 64 ? 64 : count);
-  const std::size_t nibbles = (n + 3) / 4;
-  for (std::size_t q = 0; q < nibbles; ++q) {
-    const std::size_t shift = 4 * (nibbles - 1 - q);
-    std::memcpy(text + 4 * q,
-                kNibbleBinaryTexts[static_cast<std::size_t>(bits >> shift & 0xFu)].data(), 4);
-  }
-  out << std::string_view(text + 4 * nibbles - n, n);
+std::size_t put_text(char* at, const char (&text)[N]) noexcept {
+  std::memcpy(at, text, N - 1);
+  return N - 1;
 }
 
 // The decimal digits of each byte: 61 is "61".
@@ -61,23 +62,6 @@ void put_bytes(std::uint64_t word, int bytes, bool most_first, Put&& put) noexce
   }
 }
 
-// "{ 0xCD, 0xCC, 0xCC, 0x3D }": the bytes least significant first, or
-// most significant first.
-void c_initializer(ShortText& out, std::uint64_t word, int bytes, bool most_first) noexcept {
-  char text[4 + 8 * 6];
-  std::size_t n = 0;
-  const auto append = [&](std::string_view part) {
-    for (const char c : part) text[n++] = c;
-  };
-  append("{ ");
-  put_bytes(word, bytes, most_first, [&](bool first, std::size_t byte) {
-    append(first ? "0x" : ", 0x");
-    append({kByteHexTexts[byte].data(), 2});
-  });
-  append(" }");
-  out << std::string_view(text, n);
-}
-
 // "[205,204,204,61]": the same bytes as a JSON array of numbers.
 void byte_array(ShortText& out, std::uint64_t word, int bytes, bool most_first) noexcept {
   char text[2 + 8 * 4];
@@ -92,17 +76,23 @@ void byte_array(ShortText& out, std::uint64_t word, int bytes, bool most_first) 
   out << std::string_view(text, n);
 }
 
-// The bytes of a layout's word in the order it is stored, as a C
-// initializer for the lines and as an array for the fields: the PIC layouts
-// exponent byte first whatever the order asked for.
-void layout_bytes(ShortText& initializer, ShortText& array, std::uint64_t word, WordLayout layout,
-                  ByteOrder order) noexcept {
-  const WordLayoutEntry& entry = word_layout(layout);
-  const bool most_first = entry.exponent_byte_first || order == ByteOrder::kBig;
-  initializer.clear();
-  c_initializer(initializer, word, entry.hex_digits / 2, most_first);
-  array.clear();
-  byte_array(array, word, entry.hex_digits / 2, most_first);
+// Whether a layout's word is shown most significant byte first: the PIC
+// layouts exponent byte first whatever the order asked for.
+bool most_significant_first(WordLayout layout, ByteOrder order) noexcept {
+  return word_layout(layout).exponent_byte_first || order == ByteOrder::kBig;
+}
+
+std::size_t byte_count(WordLayout layout) noexcept {
+  return static_cast<std::size_t>(word_layout(layout).hex_digits / 2);
+}
+
+// The bytes of a layout's word in the order it is stored, as the fields
+// show them.
+void layout_byte_array(ShortText& out, std::uint64_t word, WordLayout layout,
+                       ByteOrder order) noexcept {
+  out.clear();
+  byte_array(out, word, static_cast<int>(byte_count(layout)),
+             most_significant_first(layout, order));
 }
 
 // The exact decimal of an error, an exact zero without its sign.
@@ -110,10 +100,68 @@ DecimalText error_decimal(double error) noexcept {
   return exact_decimal(error == 0.0 ? 0.0 : error);
 }
 
-// What a BYTES line says of their order.
-std::string_view order_note(WordLayout layout, ByteOrder order) noexcept {
-  if (word_layout(layout).exponent_byte_first) return " (exponent byte first)";
-  return order == ByteOrder::kBig ? " (most significant first)" : " (least significant first)";
+// "0xHH, " for each byte, in blocks of 8 for copies of fixed size.
+constexpr std::array<std::array<char, 8>, 256> kByteInitializerTexts = [] {
+  std::array<std::array<char, 8>, 256> texts{};
+  for (std::size_t v = 0; v < 256; ++v) {
+    texts[v] = {'0', 'x', kByteHexTexts[v][0], kByteHexTexts[v][1], ',', ' ', ' ', ' '};
+  }
+  return texts;
+}();
+
+// What a BYTES line says of the bytes' order, in blocks of 32 for a copy of
+// fixed size.
+struct OrderNote {
+  char text[32];
+  std::size_t size;
+};
+constexpr OrderNote make_order_note(std::string_view note) noexcept {
+  OrderNote out{};
+  for (std::size_t i = 0; i < note.size(); ++i) out.text[i] = note[i];
+  out.size = note.size();
+  return out;
+}
+constexpr OrderNote kExponentFirstNote = make_order_note(" (exponent byte first)");
+constexpr OrderNote kMostFirstNote = make_order_note(" (most significant first)");
+constexpr OrderNote kLeastFirstNote = make_order_note(" (least significant first)");
+
+// A BYTES line: the bytes of a layout's word in the order it is stored, as a
+// C initializer, and what that order is: "{ 0xCD, 0xCC, 0xCC, 0x3D } (least
+// significant first)".
+void write_bytes_line(const LineLabel& label, std::uint64_t word, WordLayout layout,
+                      ByteOrder order) {
+  const WordLayoutEntry& entry = word_layout(layout);
+  const std::size_t bytes = static_cast<std::size_t>(entry.hex_digits / 2);
+  const std::size_t count = bytes < 8 ? bytes : 8;
+  const OrderNote& note = entry.exponent_byte_first  ? kExponentFirstNote
+                          : order == ByteOrder::kBig ? kMostFirstNote
+                                                     : kLeastFirstNote;
+  const bool most_first = entry.exponent_byte_first || order == ByteOrder::kBig;
+  LabelledLine line(label);
+  // "{ ", then "0xHH, " for each byte, the last ", " turned into " }", then
+  // the note; each byte's block overwrites the padding of the one before.
+  line.compose<2 + 6 * 8 + 2 + 32>([&](char* text) noexcept {
+    char* at = text;
+    *at++ = '{';
+    *at++ = ' ';
+    const auto put = [&](std::size_t shift) noexcept {
+      std::memcpy(at, kByteInitializerTexts[static_cast<std::size_t>(word >> shift & 0xFFu)].data(),
+                  8);
+      at += 6;
+    };
+    if (most_first) {
+      for (std::size_t i = count; i-- > 0;) put(8 * i);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) put(8 * i);
+    }
+    if (count != 0) at -= 2;
+    *at++ = ' ';
+    *at++ = '}';
+    std::memcpy(at, note.text, sizeof note.text);
+    at += note.size;
+    return static_cast<std::size_t>(at - text);
+  });
+  line.write();
 }
 
 // The C99 hexadecimal literal of a finite double, lower-case digits, the
@@ -145,15 +193,8 @@ void c99_literal(ShortText& out, double x, std::string_view suffix) noexcept {
 // The labels of a layout's explanation lines, in the order of its fields:
 // the short name its record label begins with ("BF16 FORMAT: ") and the
 // line's own word, "BF16 EXACT:".
-struct LayoutLabel {
-  char text[16];
-  std::size_t size;
-};
 struct LayoutLabels {
-  LayoutLabel lines[kLayoutExplainFieldCount];
-  constexpr std::string_view line(std::size_t k) const noexcept {
-    return {lines[k].text, lines[k].size};
-  }
+  LineLabel lines[kLayoutExplainFieldCount];
 };
 constexpr std::array<LayoutLabels, kWordLayoutCount> kLayoutLabels = [] {
   constexpr std::string_view kWords[kLayoutExplainFieldCount] = {
@@ -163,15 +204,18 @@ constexpr std::array<LayoutLabels, kWordLayoutCount> kLayoutLabels = [] {
     const std::string_view record = kWordLayouts[i].record_label;
     const std::string_view name = record.substr(0, record.find(' '));
     for (std::size_t k = 0; k < kLayoutExplainFieldCount; ++k) {
-      LayoutLabel& label = all[i].lines[k];
-      for (const char c : name) label.text[label.size++] = c;
-      for (const char c : kWords[k]) label.text[label.size++] = c;
+      char text[kLabelColumns + 8] = {};
+      std::size_t size = 0;
+      for (const char c : name) text[size++] = c;
+      for (const char c : kWords[k]) text[size++] = c;
+      all[i].lines[k] = LineLabel(std::string_view(text, size));
     }
   }
   return all;
 }();
-static_assert(kLayoutLabels[static_cast<std::size_t>(WordLayout::kBfloat16)].line(0) ==
-              "BF16 EXACT:");
+static_assert(std::string_view(
+                  kLayoutLabels[static_cast<std::size_t>(WordLayout::kBfloat16)].lines[0].columns,
+                  kTextColumn) == " BF16 EXACT:  ");
 
 const LayoutLabels& labels_of(WordLayout layout) noexcept {
   return kLayoutLabels[static_cast<std::size_t>(layout)];
@@ -233,8 +277,8 @@ constexpr std::string_view kBeyondSinglesText = "none: beyond the single range";
 
 // What PIC arithmetic reads in a PIC word whose single it does not read
 // alike: zero for exponent byte 0, the finite +-1.f 2^128 for byte 255.
-template <std::size_t N>
-void pic_value_text(FixedText<N>& out, std::uint32_t pic_word, PicReading reading) noexcept {
+template <class Out>
+void pic_value_text(Out& out, std::uint32_t pic_word, PicReading reading) noexcept {
   switch (reading) {
     case PicReading::kAsSingle:
       return;
@@ -249,30 +293,47 @@ void pic_value_text(FixedText<N>& out, std::uint32_t pic_word, PicReading readin
       << ": exponent byte 255 is 2^128 to PIC arithmetic, no infinity or NaN";
 }
 
-// "123 (2^-4)", "0 (2^-126, fraction 0.f)", "255 (infinity or NaN)".
-template <std::size_t N>
-void exponent_text(FixedText<N>& out, const DecodedWord& d) noexcept {
-  out << std::int64_t{d.biased_exponent};
-  switch (d.word_class) {
-    case WordClass::kNormal:
-      out << " (2^" << std::int64_t{d.exponent} << ")";
-      break;
-    case WordClass::kSubnormal:
-    case WordClass::kZero:
-      if (!word_layout(d.layout).format.ieee_specials) {
-        out << " (zero: no subnormals, the fraction not read)";
+// "123 (2^-4)", "0 (2^-126, fraction 0.f)", "255 (infinity or NaN)": at
+// most 4 digits of a field and 46 characters after them.
+template <class Out>
+void exponent_text(Out& out, const DecodedWord& d) noexcept {
+  out.template compose<64>([&](char* at) noexcept {
+    std::size_t n = integer_text(at, d.biased_exponent);
+    switch (d.word_class) {
+      case WordClass::kNormal:
+        n += put_text(at + n, " (2^");
+        n += integer_text(at + n, d.exponent);
+        n += put_text(at + n, ")");
         break;
-      }
-      out << " (2^" << std::int64_t{d.exponent} << ", fraction 0.f)";
-      break;
-    default:
-      out << " (infinity or NaN)";
-      break;
-  }
+      case WordClass::kSubnormal:
+      case WordClass::kZero:
+        if (!word_layout(d.layout).format.ieee_specials) {
+          n += put_text(at + n, " (zero: no subnormals, the fraction not read)");
+          break;
+        }
+        n += put_text(at + n, " (2^");
+        n += integer_text(at + n, d.exponent);
+        n += put_text(at + n, ", fraction 0.f)");
+        break;
+      default:
+        n += put_text(at + n, " (infinity or NaN)");
+        break;
+    }
+    return n;
+  });
 }
 
-void hex_word(ShortText& out, std::uint64_t word, WordLayout layout) noexcept {
-  out.hex(word, word_layout(layout).hex_digits);
+template <class Out>
+void hex_word(Out& out, std::uint64_t word, WordLayout layout) noexcept {
+  hex_digits(out, word, word_layout(layout).hex_digits);
+}
+
+// The payload of a NaN, the fraction without its quiet bit, in whole
+// hexadecimal digits after "0x".
+template <class Out>
+void payload_text(Out& out, const DecodedWord& word) noexcept {
+  out << "0x";
+  hex_digits(out, word.nan_payload, (word_layout(word.layout).format.fraction_bits - 1 + 3) / 4);
 }
 
 }  // namespace
@@ -280,80 +341,90 @@ void hex_word(ShortText& out, std::uint64_t word, WordLayout layout) noexcept {
 void WordInspection::compose(const DecodedWord& word, AnalysisRefusal refusal) noexcept {
   word_ = word;
   refusal_ = refusal;
-  word_hex_.clear();
-  hex_word(word_hex_, word.word, word.layout);
-  word_text_.clear();
-  word_text_ << word_hex_.view() << word_layout(word.layout).title;
-
-  payload_text_.clear();
-  // The fraction without its quiet bit, in whole hexadecimal digits.
-  const int payload_digits = (word_layout(word.layout).format.fraction_bits - 1 + 3) / 4;
-  payload_text_ << "0x";
-  payload_text_.hex(word.nan_payload, payload_digits);
-  class_text_.clear();
-  switch (word.word_class) {
-    case WordClass::kQuietNaN:
-      class_text_ << "quiet NaN, payload " << payload_text_.view();
-      break;
-    case WordClass::kSignallingNaN:
-      class_text_ << "signalling NaN, payload " << payload_text_.view();
-      break;
-    default:
-      class_text_ << class_name(word.word_class);
-      break;
-  }
-  sign_text_.clear();
-  sign_text_ << (word.negative ? "1 (-)" : "0 (+)");
-  exponent_text_.clear();
-  exponent_text(exponent_text_, word);
-  fraction_.clear();
-  binary_digits(fraction_, word.fraction, word_layout(word.layout).format.fraction_bits);
-
-  shortest_ = shortest_decimal(word.value, word_layout(word.layout).format);
-  exact_ = exact_decimal(word.value);
-  as_ieee_.clear();
-  as_pic_.clear();
-  if (word.has_single) {
-    as_ieee_.hex(word.ieee_word, 8);
-    as_pic_.hex(word.pic_word, 8);
-  }
-  pic_value_.clear();
-  if (word.has_single) pic_value_text(pic_value_, word.pic_word, word.pic_reading);
 }
 
 void WordInspection::write_lines() const {
-  line("WORD:", word_text_.view());
-  line("CLASS:", class_text_.view());
-  line("SIGN:", sign_text_.view());
-  line("EXPONENT:", exponent_text_.view());
-  line("FRACTION:", fraction_.view());
-  line("SHORTEST:", shortest_.view());
-  line("EXACT:", exact_.view());
-  switch (word_.layout) {
-    case WordLayout::kIeee:
-      line("AS PIC:", as_pic_.view());
-      break;
-    case WordLayout::kPic:
-      line("AS SINGLE:", word_.has_single ? as_ieee_.view() : kBeyondSinglesText);
-      break;
-    default:  // the other layouts, as a single and its PIC word where they have one
-      if (word_.has_single) {
-        line("AS SINGLE:", as_ieee_.view());
-        line("AS PIC:", as_pic_.view());
-      } else {
-        line("AS SINGLE:", is_nan(word_.word_class) ? "none: a NaN" : kBeyondSinglesText);
+  const WordLayoutEntry& entry = word_layout(word_.layout);
+  run_statement([&] {
+    {
+      LabelledLine line("WORD:");
+      hex_word(line, word_.word, word_.layout);
+      line << entry.title;
+      line.write();
+    }
+    {
+      LabelledLine line("CLASS:");
+      switch (word_.word_class) {
+        case WordClass::kQuietNaN:
+          line << "quiet NaN, payload ";
+          payload_text(line, word_);
+          break;
+        case WordClass::kSignallingNaN:
+          line << "signalling NaN, payload ";
+          payload_text(line, word_);
+          break;
+        default:
+          line << class_name(word_.word_class);
+          break;
       }
-      break;
-  }
-  if (word_.has_single && word_.pic_reading != PicReading::kAsSingle) {
-    line("PIC VALUE:", pic_value_.view());
-  }
-  if (refusal_ != AnalysisRefusal::kNone) line("ANALYSIS:", refusal_text(refusal_));
+      line.write();
+    }
+    write_labelled_line("SIGN:", word_.negative ? "1 (-)" : "0 (+)");
+    {
+      LabelledLine line("EXPONENT:");
+      exponent_text(line, word_);
+      line.write();
+    }
+    {
+      LabelledLine line("FRACTION:");
+      binary_digits(line, word_.fraction, entry.format.fraction_bits);
+      line.write();
+    }
+    write_labelled_line("SHORTEST:", shortest_decimal(word_.value, entry.format).view());
+    write_labelled_line("EXACT:", exact_decimal(word_.value).view());
+    const auto write_word = [](const LineLabel& label, std::uint32_t word) {
+      LabelledLine line(label);
+      hex_digits(line, word, 8);
+      line.write();
+    };
+    switch (word_.layout) {
+      case WordLayout::kIeee:
+        write_word("AS PIC:", word_.pic_word);
+        break;
+      case WordLayout::kPic:
+        if (word_.has_single) {
+          write_word("AS SINGLE:", word_.ieee_word);
+        } else {
+          write_labelled_line("AS SINGLE:", kBeyondSinglesText);
+        }
+        break;
+      default:  // the other layouts, as a single and its PIC word where they have one
+        if (word_.has_single) {
+          write_word("AS SINGLE:", word_.ieee_word);
+          write_word("AS PIC:", word_.pic_word);
+        } else {
+          write_labelled_line("AS SINGLE:",
+                              is_nan(word_.word_class) ? "none: a NaN" : kBeyondSinglesText);
+        }
+        break;
+    }
+    if (word_.has_single && word_.pic_reading != PicReading::kAsSingle) {
+      LabelledLine line("PIC VALUE:");
+      pic_value_text(line, word_.pic_word, word_.pic_reading);
+      line.write();
+    }
+    if (refusal_ != AnalysisRefusal::kNone) {
+      write_labelled_line("ANALYSIS:", refusal_text(refusal_));
+    }
+  });
 }
 
-void WordInspection::add_fields(FieldLine& fields) const noexcept {
+void WordInspection::add_fields(FieldLine& fields) noexcept {
+  const WordLayoutEntry& entry = word_layout(word_.layout);
+  word_hex_.clear();
+  hex_word(word_hex_, word_.word, word_.layout);
   fields.set_text(Field::kWord, word_hex_.view());
-  fields.set_text(Field::kLayout, word_layout(word_.layout).name);
+  fields.set_text(Field::kLayout, entry.name);
   fields.set_text(Field::kClass, class_name(word_.word_class));
   fields.set_number(Field::kSign, word_.negative ? 1 : 0);
   fields.set_number(Field::kBiasedExponent, word_.biased_exponent);
@@ -361,95 +432,58 @@ void WordInspection::add_fields(FieldLine& fields) const noexcept {
   // infinity or NaN, nor for the zeros of a layout without subnormals,
   // whose exponent field 0 stands for no power.
   const bool finite = word_.word_class != WordClass::kInfinity && !is_nan(word_.word_class);
-  const bool read_as_zero =
-      word_.biased_exponent == 0 && !word_layout(word_.layout).format.ieee_specials;
+  const bool read_as_zero = word_.biased_exponent == 0 && !entry.format.ieee_specials;
   if (finite && !read_as_zero) fields.set_number(Field::kExponent, word_.exponent);
+  fraction_.clear();
+  binary_digits(fraction_, word_.fraction, entry.format.fraction_bits);
   fields.set_text(Field::kFraction, fraction_.view());
-  // The payload's hexadecimal digits, as CLASS shows them, without "0x".
-  if (is_nan(word_.word_class)) fields.set_text(Field::kPayload, payload_text_.view().substr(2));
-  // A NaN has no decimal value: its lines say "nan", its fields are absent.
-  if (!is_nan(word_.word_class)) {
+  // A NaN has no decimal value: its lines say "nan", its fields are absent;
+  // it has the payload's hexadecimal digits, as CLASS shows them, without
+  // "0x".
+  if (is_nan(word_.word_class)) {
+    payload_text_.clear();
+    payload_text(payload_text_, word_);
+    fields.set_text(Field::kPayload, payload_text_.view().substr(2));
+  } else {
+    shortest_ = shortest_decimal(word_.value, entry.format);
     fields.set_text(Field::kShortest, shortest_.view());
+    exact_ = exact_decimal(word_.value);
     fields.set_text(Field::kExact, exact_.view());
   }
   if (word_.has_single) {
+    as_ieee_.clear();
+    as_ieee_.hex(word_.ieee_word, 8);
     fields.set_text(Field::kAsSingle, as_ieee_.view());
+    as_pic_.clear();
+    as_pic_.hex(word_.pic_word, 8);
     fields.set_text(Field::kAsPic, as_pic_.view());
     fields.set_text(Field::kPicReading, pic_reading_name(word_.pic_reading));
   }
 }
 
 void ValueInspection::compose(double Y, const std::int32_t* E, std::string_view text,
-                              const ValueOptions& options) noexcept {
-  x_ = explain_value(Y, E, text);
+                              const DecimalField* scanned, const ValueOptions& options) noexcept {
+  x_ = explain_value(Y, E, text, scanned);
   layouts_ = options.layouts;
   byte_order_ = options.byte_order;
   E_ = E != nullptr ? *E : 0;
   has_E_ = E != nullptr;
   relative_ = QuotientText{};
   const bool finite = std::isfinite(Y);
-  y_exact_ = exact_decimal(Y);
-  y_word_.clear();
-  y_word_.hex(x_.double_word, 16);
-  layout_bytes(y_bytes_, y_bytes_array_, x_.double_word, WordLayout::kDouble, byte_order_);
-  y_bytes_line_.clear();
-  y_bytes_line_ << y_bytes_.view() << order_note(WordLayout::kDouble, byte_order_);
+  // The C99 literals and the layouts are shown only with --layout.
+  const bool with_layouts = !layouts_.empty() && finite;
   y_c99_.clear();
-  if (finite) c99_literal(y_c99_, Y, "");
-  for (const WordLayoutEntry& entry : kWordLayouts) {
-    if (layouts_.has(entry.layout) && finite) {
-      compose_layout(entry.layout, layout_texts_[static_cast<std::size_t>(entry.layout)]);
-    }
-  }
-  // The notes are cleared before a value without a single returns, so that
-  // none is left over from the value before.
-  exponent_note_.clear();
-  nearest_.clear();
-  text_note_.clear();
-  if (!x_.has_single) return;
-
-  const DecodedWord& s = x_.single;
-  single_fraction_.clear();
-  binary_digits(single_fraction_, s.fraction, 23);
-  single_text_.clear();
-  single_text_ << "sign " << std::int64_t{s.negative ? 1 : 0} << ", exponent ";
-  exponent_text(single_text_, s);
-  single_text_ << ", fraction " << single_fraction_.view();
-  single_exact_ = exact_decimal(s.value);
-  error_ = error_decimal(x_.error);
-  ulp_error_ = error_decimal(x_.error_ulps);
-  if (finite && Y != 0.0) relative_ = rounded_quotient(x_.error, Y);
-  for (auto [word, hex, text_out] :
-       {std::tuple{x_.below, &below_, &below_text_}, std::tuple{x_.above, &above_, &above_text_}}) {
-    hex->clear();
-    hex->hex(word, 8);
-    text_out->clear();
-    const double value = decode_word(word, WordLayout::kIeee).value;
-    *text_out << hex->view() << "  " << exact_decimal(value).view();
-  }
-  layout_bytes(ieee_bytes_, ieee_bytes_array_, s.ieee_word, WordLayout::kIeee, byte_order_);
-  ieee_bytes_line_.clear();
-  ieee_bytes_line_ << ieee_bytes_.view() << order_note(WordLayout::kIeee, byte_order_);
-  layout_bytes(pic_bytes_, pic_bytes_array_, s.pic_word, WordLayout::kPic, byte_order_);
-  pic_bytes_line_.clear();
-  pic_bytes_line_ << pic_bytes_.view() << order_note(WordLayout::kPic, byte_order_);
   single_c99_.clear();
-  c99_literal(single_c99_, s.value, "f");
-  pic_value_.clear();
-  pic_value_text(pic_value_, s.pic_word, s.pic_reading);
-
-  if (x_.exponent_above) {
-    exponent_note_ << "E = " << std::int64_t{E_} << " is one above the exponent of Y, "
-                   << std::int64_t{x_.binary_exponent} << ": ln|Y| / ln 2 rounds up to "
-                   << std::int64_t{E_} << ", so f = |Y| / 2^E is below 1";
-  }
-  if (x_.has_text_single) {
-    nearest_.hex(x_.text_single, 8);
-    if (x_.text_single != s.ieee_word) {
-      text_note_ << "the single nearest to the text is " << nearest_.view()
-                 << ": the word is Y rounded to single, and rounding twice moved its last bit";
+  if (with_layouts) {
+    c99_literal(y_c99_, Y, "");
+    if (x_.has_single) c99_literal(single_c99_, x_.single.value, "f");
+    for (const WordLayoutEntry& entry : kWordLayouts) {
+      if (layouts_.has(entry.layout)) {
+        compose_layout(entry.layout, layout_texts_[static_cast<std::size_t>(entry.layout)]);
+      }
     }
   }
+  if (x_.has_single && Y != 0.0) relative_ = rounded_quotient(x_.error, Y);
 }
 
 void ValueInspection::compose_layout(WordLayout layout, LayoutTexts& out) noexcept {
@@ -461,40 +495,51 @@ void ValueInspection::compose_layout(WordLayout layout, LayoutTexts& out) noexce
   out.error = error_decimal(x.error);
   out.ulp_error = error_decimal(x.error_ulps);
   if (x_.Y != 0.0) out.relative = rounded_quotient(x.error, x_.Y);
-  for (auto [has, word, hex, text_out] :
-       {std::tuple{x.has_below, x.below, &out.below, &out.below_text},
-        std::tuple{x.has_above, x.above, &out.above, &out.above_text}}) {
-    hex->clear();
-    text_out->clear();
-    if (!has) {
-      *text_out << kBeyond24;
-      continue;
-    }
-    hex_word(*hex, word, layout);
-    *text_out << hex->view() << "  " << exact_decimal(decode_word(word, layout).value).view();
-  }
-  layout_bytes(out.bytes, out.bytes_array, x.word.word, layout, byte_order_);
-  out.bytes_line.clear();
-  out.bytes_line << out.bytes.view() << order_note(layout, byte_order_);
+  out.below.clear();
+  if (x.has_below) hex_word(out.below, x.below, layout);
+  out.above.clear();
+  if (x.has_above) hex_word(out.above, x.above, layout);
 }
+
+namespace {
+
+// A BELOW or ABOVE line: the neighbouring word and its exact value.
+void write_neighbour_line(const LineLabel& label, std::uint64_t word, WordLayout layout,
+                          double value) {
+  LabelledLine line(label);
+  hex_word(line, word, layout);
+  line << "  " << exact_decimal(value).view();
+  line.write();
+}
+
+}  // namespace
 
 void ValueInspection::write_layout_lines(const LayoutTexts& texts) const {
   const LayoutLabels& labels = labels_of(texts.x.layout);
   if (!texts.x.held) {
-    line(labels.line(0), kBeyond24);
+    write_labelled_line(labels.lines[0], kBeyond24);
     return;
   }
-  line(labels.line(0), texts.exact.view());
-  line(labels.line(1), texts.error.view());
-  if (texts.relative.length != 0) line(labels.line(2), texts.relative.view());
-  line(labels.line(3), texts.ulp_error.view());
-  line(labels.line(4), texts.below_text.view());
-  line(labels.line(5), texts.above_text.view());
-  line(labels.line(6), texts.bytes_line.view());
+  const LayoutExplanation& x = texts.x;
+  write_labelled_line(labels.lines[0], texts.exact.view());
+  write_labelled_line(labels.lines[1], texts.error.view());
+  if (texts.relative.length != 0) write_labelled_line(labels.lines[2], texts.relative.view());
+  write_labelled_line(labels.lines[3], texts.ulp_error.view());
+  if (x.has_below) {
+    write_neighbour_line(labels.lines[4], x.below, x.layout, decode_word(x.below, x.layout).value);
+  } else {
+    write_labelled_line(labels.lines[4], kBeyond24);
+  }
+  if (x.has_above) {
+    write_neighbour_line(labels.lines[5], x.above, x.layout, decode_word(x.above, x.layout).value);
+  } else {
+    write_labelled_line(labels.lines[5], kBeyond24);
+  }
+  write_bytes_line(labels.lines[6], x.word.word, x.layout, byte_order_);
 }
 
-void ValueInspection::add_layout_fields(const LayoutTexts& texts, const LayoutFields& fields,
-                                        FieldLine& out) const noexcept {
+void ValueInspection::add_layout_fields(LayoutTexts& texts, const LayoutFields& fields,
+                                        FieldLine& out) noexcept {
   if (!texts.x.held) return;
   const Field first = fields.first_explained;
   out.set_text(field_after(first, 0), texts.exact.view());
@@ -503,47 +548,86 @@ void ValueInspection::add_layout_fields(const LayoutTexts& texts, const LayoutFi
   out.set_text(field_after(first, 3), texts.ulp_error.view());
   if (texts.x.has_below) out.set_text(field_after(first, 4), texts.below.view());
   if (texts.x.has_above) out.set_text(field_after(first, 5), texts.above.view());
+  layout_byte_array(texts.bytes_array, texts.x.word.word, texts.x.layout, byte_order_);
   out.set_text(field_after(first, 6), texts.bytes_array.view());
 }
 
 void ValueInspection::write_lines() const {
-  if (x_.has_single) {
-    line("SINGLE:", single_text_.view());
-    line("EXACT:", single_exact_.view());
-  } else {
-    line("SINGLE:", std::isnan(x_.Y) ? "none: a NaN" : "none: beyond the single range");
-  }
-  line("Y EXACT:", y_exact_.view());
-  if (x_.has_single) {
-    line("ERROR:", error_.view());
-    if (relative_.length != 0) line("REL ERROR:", relative_.view());
-    line("ULP ERROR:", ulp_error_.view());
-    line("BELOW:", below_text_.view());
-    line("ABOVE:", above_text_.view());
-  }
-  line("Y WORD:", y_word_.view());
-  if (x_.has_single) {
-    line("IEEE BYTES:", ieee_bytes_line_.view());
-    line("PIC BYTES:", pic_bytes_line_.view());
-    if (pic_value_.view().size() != 0) line("PIC VALUE:", pic_value_.view());
-  }
-  line("Y BYTES:", y_bytes_line_.view());
-  if (!layouts_.empty() && std::isfinite(x_.Y)) {
-    if (x_.has_single) line("SINGLE C99:", single_c99_.view());
-    line("Y C99:", y_c99_.view());
-    for (const LayoutFields& fields : kLayoutFields) {
-      if (layouts_.has(fields.layout)) {
-        write_layout_lines(layout_texts_[static_cast<std::size_t>(fields.layout)]);
+  run_statement([&] {
+    const DecodedWord& s = x_.single;
+    if (x_.has_single) {
+      {
+        LabelledLine line("SINGLE:");
+        line << (s.negative ? "sign 1, exponent " : "sign 0, exponent ");
+        exponent_text(line, s);
+        line << ", fraction ";
+        binary_digits(line, s.fraction, 23);
+        line.write();
+      }
+      write_labelled_line("EXACT:", exact_decimal(s.value).view());
+    } else {
+      write_labelled_line("SINGLE:",
+                          std::isnan(x_.Y) ? "none: a NaN" : "none: beyond the single range");
+    }
+    write_labelled_line("Y EXACT:", exact_decimal(x_.Y).view());
+    if (x_.has_single) {
+      write_labelled_line("ERROR:", error_decimal(x_.error).view());
+      if (relative_.length != 0) write_labelled_line("REL ERROR:", relative_.view());
+      write_labelled_line("ULP ERROR:", error_decimal(x_.error_ulps).view());
+      write_neighbour_line("BELOW:", x_.below, WordLayout::kIeee, single_word_value(x_.below));
+      write_neighbour_line("ABOVE:", x_.above, WordLayout::kIeee, single_word_value(x_.above));
+    }
+    {
+      LabelledLine line("Y WORD:");
+      hex_digits(line, x_.double_word, 16);
+      line.write();
+    }
+    if (x_.has_single) {
+      write_bytes_line("IEEE BYTES:", s.ieee_word, WordLayout::kIeee, byte_order_);
+      write_bytes_line("PIC BYTES:", s.pic_word, WordLayout::kPic, byte_order_);
+      if (s.pic_reading != PicReading::kAsSingle) {
+        LabelledLine line("PIC VALUE:");
+        pic_value_text(line, s.pic_word, s.pic_reading);
+        line.write();
       }
     }
-  }
-  if (exponent_note_.view().size() != 0) line("NOTE:", exponent_note_.view());
-  if (text_note_.view().size() != 0) line("NOTE:", text_note_.view());
+    write_bytes_line("Y BYTES:", x_.double_word, WordLayout::kDouble, byte_order_);
+    if (!layouts_.empty() && std::isfinite(x_.Y)) {
+      if (x_.has_single) write_labelled_line("SINGLE C99:", single_c99_.view());
+      write_labelled_line("Y C99:", y_c99_.view());
+      for (const LayoutFields& fields : kLayoutFields) {
+        if (layouts_.has(fields.layout)) {
+          write_layout_lines(layout_texts_[static_cast<std::size_t>(fields.layout)]);
+        }
+      }
+    }
+    if (!x_.has_single) return;
+    if (x_.exponent_above) {
+      LabelledLine line("NOTE:");
+      line << "E = " << std::int64_t{E_} << " is one above the exponent of Y, "
+           << std::int64_t{x_.binary_exponent} << ": ln|Y| / ln 2 rounds up to " << std::int64_t{E_}
+           << ", so f = |Y| / 2^E is below 1";
+      line.write();
+    }
+    if (x_.has_text_single && x_.text_single != s.ieee_word) {
+      LabelledLine line("NOTE:");
+      line << "the single nearest to the text is ";
+      hex_digits(line, x_.text_single, 8);
+      line << ": the word is Y rounded to single, and rounding twice moved its last bit";
+      line.write();
+    }
+  });
 }
 
-void ValueInspection::add_fields(FieldLine& fields) const noexcept {
-  if (!std::isnan(x_.Y)) fields.set_text(Field::kYExact, y_exact_.view());
+void ValueInspection::add_fields(FieldLine& fields) noexcept {
+  if (!std::isnan(x_.Y)) {
+    y_exact_ = exact_decimal(x_.Y);
+    fields.set_text(Field::kYExact, y_exact_.view());
+  }
+  y_word_.clear();
+  y_word_.hex(x_.double_word, 16);
   fields.set_text(Field::kYWord, y_word_.view());
+  layout_byte_array(y_bytes_array_, x_.double_word, WordLayout::kDouble, byte_order_);
   fields.set_text(Field::kYBytes, y_bytes_array_.view());
   if (!layouts_.empty() && std::isfinite(x_.Y)) {
     fields.set_text(Field::kYC99, y_c99_.view());
@@ -559,19 +643,34 @@ void ValueInspection::add_fields(FieldLine& fields) const noexcept {
   fields.set_number(Field::kSingleSign, s.negative ? 1 : 0);
   fields.set_number(Field::kSingleBiasedExponent, s.biased_exponent);
   fields.set_number(Field::kSingleExponent, s.exponent);
+  single_fraction_.clear();
+  binary_digits(single_fraction_, s.fraction, 23);
   fields.set_text(Field::kSingleFraction, single_fraction_.view());
+  single_exact_ = exact_decimal(s.value);
   fields.set_text(Field::kSingleExact, single_exact_.view());
+  error_ = error_decimal(x_.error);
   fields.set_text(Field::kSingleError, error_.view());
   if (relative_.length != 0) fields.set_text(Field::kSingleRelativeError, relative_.view());
+  ulp_error_ = error_decimal(x_.error_ulps);
   fields.set_text(Field::kSingleUlpError, ulp_error_.view());
+  below_.clear();
+  below_.hex(x_.below, 8);
   fields.set_text(Field::kSingleBelow, below_.view());
+  above_.clear();
+  above_.hex(x_.above, 8);
   fields.set_text(Field::kSingleAbove, above_.view());
+  layout_byte_array(ieee_bytes_array_, s.ieee_word, WordLayout::kIeee, byte_order_);
   fields.set_text(Field::kIeeeBytes, ieee_bytes_array_.view());
+  layout_byte_array(pic_bytes_array_, s.pic_word, WordLayout::kPic, byte_order_);
   fields.set_text(Field::kPicBytes, pic_bytes_array_.view());
   fields.set_text(Field::kPicReading, pic_reading_name(s.pic_reading));
   // Only a value the dialogue analysed has an E.
   if (has_E_) fields.set_number(Field::kExponentAbove, x_.exponent_above ? 1 : 0);
-  if (x_.has_text_single) fields.set_text(Field::kNearestSingle, nearest_.view());
+  if (x_.has_text_single) {
+    nearest_.clear();
+    nearest_.hex(x_.text_single, 8);
+    fields.set_text(Field::kNearestSingle, nearest_.view());
+  }
 }
 
 }  // namespace fpshow

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The lines of --decode and --explain: a decoded word, and the explanation
-// of a value, composed once into texts that both the records (labelled
-// lines) and the line formats (named fields) show.
-#include <charconv>
+// of a value, as the records (labelled lines) and the line formats (named
+// fields) show them.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "console/text_copy.hpp"
 #include "numeric/decimal_text.hpp"
 #include "numeric/digit_texts.hpp"
 #include "numeric/layout_explanation.hpp"
@@ -28,24 +28,30 @@ class FixedText {
   FixedText& operator<<(std::string_view text) noexcept {
     const std::size_t room = Capacity - length_;
     const std::size_t take = text.size() < room ? text.size() : room;
-    if (take != 0) std::memcpy(data_ + length_, text.data(), take);
+    copy_text(data_ + length_, text.data(), take);
     length_ += take;
     return *this;
   }
   FixedText& operator<<(std::int64_t value) noexcept {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+    return compose<20>([value](char* at) noexcept { return integer_text(at, value); });
   }
   // `digits` upper-case hexadecimal digits, leading zeros kept.
   FixedText& hex(std::uint64_t value, int digits) noexcept {
     // A 64-bit value has at most 16.
-    char text[16];
     const std::size_t count = static_cast<std::size_t>(digits < 0 ? 0 : digits > 16 ? 16 : digits);
-    for (std::size_t i = 0; i < count; ++i) {
-      text[i] = kHexDigits[value >> (4 * (count - 1 - i)) & 0xFu];
+    return compose<16>([&](char* at) noexcept { return hex_text(at, value, count); });
+  }
+  // Appends what compose(at) writes at `at` and counts, kMost characters at
+  // most: in place when there is room for them, otherwise composed apart
+  // and cut.
+  template <std::size_t kMost, class Compose>
+  FixedText& compose(Compose&& compose) noexcept {
+    if (Capacity - length_ >= kMost) {
+      length_ += compose(data_ + length_);
+      return *this;
     }
-    return *this << std::string_view(text, count);
+    char text[kMost];
+    return *this << std::string_view(text, compose(text));
   }
   std::string_view view() const noexcept { return {data_, length_}; }
 
@@ -55,47 +61,50 @@ class FixedText {
 };
 
 using ShortText = FixedText<160>;
-// A word and an exact decimal.
-using WordValueText = FixedText<kDecimalTextCapacity + 24>;
 
+// compose() takes the word or value apart; the lines and the fields then
+// compose their own texts from it, the lines straight into the output and
+// the fields into the texts they point at, so that neither composes what
+// only the other shows.
 class WordInspection {
  public:
   void compose(const DecodedWord& word, AnalysisRefusal refusal) noexcept;
-  // The labelled lines, each one statement.
+  // The labelled lines, one statement.
   void write_lines() const;
-  void add_fields(FieldLine& line) const noexcept;
+  // Composes the texts the fields point at.
+  void add_fields(FieldLine& line) noexcept;
 
  private:
   DecodedWord word_;
   AnalysisRefusal refusal_ = AnalysisRefusal::kNone;
-  ShortText word_text_, class_text_, sign_text_, exponent_text_, payload_text_;
-  ShortText word_hex_, fraction_, as_ieee_, as_pic_, pic_value_;
+  ShortText word_hex_, payload_text_, fraction_, as_ieee_, as_pic_;
   DecimalText shortest_, exact_;
 };
 
 class ValueInspection {
  public:
   // E: the dialogue's exponent of Y, null when Y was not analysed; text:
-  // the numeric field Y came from, empty for a decoded word; options: the
-  // layouts explained beside the single, and the order of the bytes.
-  void compose(double Y, const std::int32_t* E, std::string_view text,
+  // the numeric field Y came from, empty for a decoded word, and scanned
+  // what scanning it found (null when not at hand); options: the layouts
+  // explained beside the single, and the order of the bytes.
+  void compose(double Y, const std::int32_t* E, std::string_view text, const DecimalField* scanned,
                const ValueOptions& options) noexcept;
+  // The labelled lines, one statement.
   void write_lines() const;
-  void add_fields(FieldLine& line) const noexcept;
+  // Composes the texts the fields point at.
+  void add_fields(FieldLine& line) noexcept;
 
  private:
-  // The explanation of one layout of --layout.
+  // The explanation of one layout of --layout, composed for both.
   struct LayoutTexts {
     LayoutExplanation x;
     DecimalText exact, error, ulp_error;
     QuotientText relative;
-    ShortText below, above, bytes, bytes_array, bytes_line;
-    WordValueText below_text, above_text;
+    ShortText below, above, bytes_array;
   };
   void compose_layout(WordLayout layout, LayoutTexts& out) noexcept;
   void write_layout_lines(const LayoutTexts& texts) const;
-  void add_layout_fields(const LayoutTexts& texts, const LayoutFields& fields,
-                         FieldLine& line) const noexcept;
+  void add_layout_fields(LayoutTexts& texts, const LayoutFields& fields, FieldLine& line) noexcept;
 
   ValueExplanation x_;
   std::int32_t E_ = 0;
@@ -103,14 +112,13 @@ class ValueInspection {
   LayoutSet layouts_;
   ByteOrder byte_order_ = ByteOrder::kLittle;
   LayoutTexts layout_texts_[kWordLayoutCount];
+  // Composed for both: the C99 literals (with --layout) and REL ERROR.
   ShortText single_c99_, y_c99_;
-  ShortText ieee_bytes_line_, pic_bytes_line_, y_bytes_line_;
-  ShortText single_text_, single_fraction_, y_word_, ieee_bytes_, pic_bytes_, y_bytes_;
-  ShortText ieee_bytes_array_, pic_bytes_array_, y_bytes_array_;
-  ShortText below_, above_, nearest_, exponent_note_, text_note_, pic_value_;
-  WordValueText below_text_, above_text_;
-  DecimalText single_exact_, y_exact_, error_, ulp_error_;
   QuotientText relative_;
+  // The fields' texts.
+  ShortText single_fraction_, y_word_, below_, above_, nearest_;
+  ShortText ieee_bytes_array_, pic_bytes_array_, y_bytes_array_;
+  DecimalText single_exact_, y_exact_, error_, ulp_error_;
 };
 
 }  // namespace fpshow

@@ -172,7 +172,8 @@ class ValueRun {
     if (format_ == OutputFormat::kRecords) {
       write_value_records(analysis);
       if (options_.explain) {
-        value_inspection.compose(storage_.Y, &analysis.E, last_value_field(), options_);
+        value_inspection.compose(storage_.Y, &analysis.E, last_value_field(), &last_value_scan(),
+                                 options_);
         value_inspection.write_lines();
       }
       return;
@@ -182,7 +183,8 @@ class ValueRun {
     compose_analysis_texts(analysis, texts);
     fields.start_value(place.line({}), place.input({}), texts);
     if (options_.explain) {
-      value_inspection.compose(storage_.Y, &analysis.E, last_value_field(), options_);
+      value_inspection.compose(storage_.Y, &analysis.E, last_value_field(), &last_value_scan(),
+                               options_);
       value_inspection.add_fields(fields);
     }
     run_statement([&] { write_field_line(format_, fields, groups()); });
@@ -211,7 +213,7 @@ class ValueRun {
     if (format_ == OutputFormat::kRecords) {
       if (analysed) write_value_records(analysis);
       if (options_.explain) {
-        value_inspection.compose(word.value, E, {}, options_);
+        value_inspection.compose(word.value, E, {}, nullptr, options_);
         value_inspection.write_lines();
       }
       return;
@@ -226,7 +228,7 @@ class ValueRun {
     }
     word_inspection.add_fields(fields);
     if (options_.explain) {
-      value_inspection.compose(word.value, E, {}, options_);
+      value_inspection.compose(word.value, E, {}, nullptr, options_);
       value_inspection.add_fields(fields);
     }
     run_statement([&] { write_field_line(format_, fields, groups()); });

@@ -19,6 +19,7 @@
 #include "failure/failure_outcome.hpp"
 #include "input_feed.hpp"
 #include "numeric/convert_decimal.hpp"
+#include "numeric/decimal_field.hpp"
 #include "support/failure_capture.hpp"
 
 namespace fpshow {
@@ -304,6 +305,16 @@ TEST_F(ReadValueTest, NumbersEndAsTheGeneralConversionSays) {
     const Case expected = general_outcome(field);
     expect_next_read(expected);
     EXPECT_EQ(last_value_field(), expected.failure ? std::string_view() : std::string_view(field));
+    if (!expected.failure) {
+      // The scan kept with the field is the field's own.
+      DecimalField own;
+      ASSERT_TRUE(scan_decimal_field(field.data(), field.size(), own)) << field;
+      const DecimalField& kept = last_value_scan();
+      EXPECT_TRUE(kept.negative == own.negative && kept.significant == own.significant &&
+                  kept.exempt == own.exempt && kept.e == own.e && kept.n == own.n &&
+                  kept.kept == own.kept)
+          << field;
+    }
     if (HasFailure()) break;
   }
 }

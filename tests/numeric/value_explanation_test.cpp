@@ -174,6 +174,16 @@ TEST(ExplanationAgainstGmp, QuotientsRoundedOnce) {
   EXPECT_EQ(rounded_quotient(-9999995.0, 1e7).view(), "-1.00000e+00");
   EXPECT_EQ(rounded_quotient(0.0, 3.0).view(), "0");
   EXPECT_EQ(rounded_quotient(-0.0, 3.0).view(), "0");
+  // The ends of the range: from 999999.5 on, and below 10^-22, the double
+  // quotient's digits; just inside, rounded once.
+  EXPECT_EQ(rounded_quotient(999999.5, 1.0).view(), "1.00000e+06");
+  EXPECT_EQ(rounded_quotient(-1999999.0, 2.0).view(), "-1.00000e+06");
+  EXPECT_EQ(rounded_quotient(999999.4, 1.0).view(), "9.99999e+05");
+  // a / b just below 999999.5, its double quotient 999999.5.
+  EXPECT_EQ(rounded_quotient(0x1.fb2b1c9d8efc2p+19, 0x1.09e7066e43583p+0).view(), "1.00000e+06");
+  EXPECT_EQ(rounded_quotient(2.5e-23, 1.0).view(), "2.50000e-23");
+  EXPECT_EQ(rounded_quotient(1e-22, 1.0).view(), "1.00000e-22");
+  EXPECT_EQ(rounded_quotient(3.0, 3e22).view(), "1.00000e-22");
   // Random quotients in the range, a third of them with a numerator of few
   // bits as the error of a single has, and a third next to the midpoint
   // between two six-digit decimals.

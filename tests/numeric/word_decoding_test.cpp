@@ -172,6 +172,17 @@ TEST(WordDecoding, WordFieldText) {
       {"0x3F80", WordLayout::kPic, Kind::kNone, 0, 0x3F80, WordLayout::kHalf},
       {"0x3F8", WordLayout::kPic, Kind::kWrongDigitCount, 3, 0, kSingle},
       {"3F80000G", WordLayout::kIeee, Kind::kNotHexDigit, 7, 0, kSingle},
+      // Both cases mixed; the characters next to the digits' runs, and a
+      // byte above 0x7F, are none.
+      {"aBcDeF09", WordLayout::kIeee, Kind::kNone, 0, 0xABCDEF09, kSingle},
+      {"3F80000:", WordLayout::kIeee, Kind::kNotHexDigit, 7, 0, kSingle},
+      {"3F8000/0", WordLayout::kIeee, Kind::kNotHexDigit, 6, 0, kSingle},
+      {"3F80@000", WordLayout::kIeee, Kind::kNotHexDigit, 4, 0, kSingle},
+      {"3F8`0000", WordLayout::kIeee, Kind::kNotHexDigit, 3, 0, kSingle},
+      {"3Fg00000", WordLayout::kIeee, Kind::kNotHexDigit, 2, 0, kSingle},
+      {"3\xC6"
+       "800000",
+       WordLayout::kIeee, Kind::kNotHexDigit, 1, 0, kSingle},
       {"0x", WordLayout::kIeee, Kind::kWrongDigitCount, 0, 0, kSingle},
       {"", WordLayout::kIeee, Kind::kEmpty, 0, 0, kSingle},
       {"x3F800000", WordLayout::kIeee, Kind::kNotHexDigit, 0, 0, kSingle},
@@ -209,9 +220,11 @@ TEST(WordDecoding, ValuesTheDialogueRefuses) {
       {0x1p-149, AnalysisRefusal::kNone},
       {-0x1.ffffffp+127 + 0x1p75, AnalysisRefusal::kNone},
       {0x1p-1023, AnalysisRefusal::kNone},
+      {-0x1p-1023, AnalysisRefusal::kNone},
       // Just below 2^-1023 the exponent is rounded up to -1023.
       {0x1p-1023 - 0x1p-1074, AnalysisRefusal::kNone},
       {0x1p-1024, AnalysisRefusal::kExponentBelowRange},  // 2^1024 is no double
+      {-0x1.8p-1024, AnalysisRefusal::kExponentBelowRange},
       {-0x1.ffffffp+127, AnalysisRefusal::kBeyondSingles},
       {1e300, AnalysisRefusal::kBeyondSingles},
       {0.0, AnalysisRefusal::kZero},

@@ -549,6 +549,47 @@ TEST(Layouts, Explained) {
   EXPECT_NE(tiny.out.find(lines({{"DBL ERROR:", "0"}})), std::string::npos);
 }
 
+// The BYTES line of every layout in both orders, for -0.1, whose words
+// have a different byte in each place: single BDCCCCCD, PIC 7BCCCCCD,
+// double BFB999999999999A, half AE66, bfloat16 BDCD, 24-bit BDCCCD and
+// 7BCCCD. The PIC layouts keep their exponent byte first.
+TEST(Layouts, BytesOfEveryLayoutInBothOrders) {
+  const struct {
+    const char* order;
+    std::vector<std::pair<std::string, std::string>> bytes;
+  } cases[] = {
+      {"little",
+       {{"IEEE BYTES:", "{ 0xCD, 0xCC, 0xCC, 0xBD } (least significant first)"},
+        {"PIC BYTES:", "{ 0x7B, 0xCC, 0xCC, 0xCD } (exponent byte first)"},
+        {"Y BYTES:",
+         "{ 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0xBF } (least significant first)"},
+        {"HALF BYTES:", "{ 0x66, 0xAE } (least significant first)"},
+        {"BF16 BYTES:", "{ 0xCD, 0xBD } (least significant first)"},
+        {"DBL BYTES:",
+         "{ 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0xBF } (least significant first)"},
+        {"I24 BYTES:", "{ 0xCD, 0xCC, 0xBD } (least significant first)"},
+        {"P24 BYTES:", "{ 0x7B, 0xCC, 0xCD } (exponent byte first)"}}},
+      {"big",
+       {{"IEEE BYTES:", "{ 0xBD, 0xCC, 0xCC, 0xCD } (most significant first)"},
+        {"PIC BYTES:", "{ 0x7B, 0xCC, 0xCC, 0xCD } (exponent byte first)"},
+        {"Y BYTES:", "{ 0xBF, 0xB9, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9A } (most significant first)"},
+        {"HALF BYTES:", "{ 0xAE, 0x66 } (most significant first)"},
+        {"BF16 BYTES:", "{ 0xBD, 0xCD } (most significant first)"},
+        {"DBL BYTES:",
+         "{ 0xBF, 0xB9, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9A } (most significant first)"},
+        {"I24 BYTES:", "{ 0xBD, 0xCC, 0xCD } (most significant first)"},
+        {"P24 BYTES:", "{ 0x7B, 0xCC, 0xCD } (exponent byte first)"}}},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run =
+        run_program("", RunOptions{.arguments = {"-x", "--layout=all",
+                                                 std::string("--byte-order=") + c.order, "-0.1"}});
+    for (const auto& line : c.bytes) {
+      EXPECT_NE(run.out.find(lines({line})), std::string::npos) << c.order << " " << line.first;
+    }
+  }
+}
+
 // The two notes, where they apply and only there.
 TEST(Explain, Notes) {
   const struct {
