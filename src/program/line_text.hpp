@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/text_copy.hpp"
+
 namespace fpshow {
 
 class LineText {
@@ -25,17 +27,12 @@ class LineText {
   void append(std::string_view text) {
     const std::size_t size = text.size();
     if (size > kCapacity - length_) return append_in_pieces(text);
-    char* const to = data_ + length_;
-    const char* const from = text.data();
-    // Short texts as two fixed-size copies that overlap, with no call.
-    if (size >= 8 && size <= 16) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + size - 8, from + size - 8, 8);
-    } else if (size >= 4 && size < 8) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + size - 4, from + size - 4, 4);
+    // The short texts without a call; the digits and longer texts, which
+    // measure faster so, by the C library.
+    if (size <= 16) {
+      copy_text(data_ + length_, text.data(), size);
     } else {
-      std::memcpy(to, from, size);
+      std::memcpy(data_ + length_, text.data(), size);
     }
     length_ += size;
   }
