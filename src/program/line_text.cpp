@@ -27,26 +27,12 @@ void LineText::append_in_pieces(std::string_view text) {
 }
 
 void LineText::append_integer(std::int64_t value) {
-  // 20 digits hold every 64-bit magnitude, and one more place the sign.
-  char text[21];
-  std::size_t at = sizeof text;
-  // The magnitude in unsigned arithmetic, so that the most negative value
-  // has one too.
-  std::uint64_t magnitude =
-      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  while (magnitude >= 100) {
-    at -= 2;
-    std::memcpy(text + at, kTwoDigitTexts[static_cast<std::size_t>(magnitude % 100)].data(), 2);
-    magnitude /= 100;
+  if (kCapacity - length_ >= kIntegerRoom) {
+    length_ += integer_text(data_ + length_, value);
+    return;
   }
-  if (magnitude >= 10) {
-    at -= 2;
-    std::memcpy(text + at, kTwoDigitTexts[static_cast<std::size_t>(magnitude)].data(), 2);
-  } else {
-    text[--at] = static_cast<char>('0' + magnitude);
-  }
-  if (value < 0) text[--at] = '-';
-  append({text + at, sizeof text - at});
+  char text[kIntegerRoom];
+  append({text, integer_text(text, value)});
 }
 
 void LineText::finish() {

@@ -53,6 +53,9 @@ class LineText {
   void finish();
 
  private:
+  // What integer_text may write.
+  static constexpr std::size_t kIntegerRoom = 20;
+
   void hand_on();
   void append_in_pieces(std::string_view text);
 
