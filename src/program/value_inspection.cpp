@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "console/labelled_line.hpp"
 #include "failure/statement.hpp"
@@ -196,23 +197,32 @@ void c99_literal(ShortText& out, double x, std::string_view suffix) noexcept {
 struct LayoutLabels {
   LineLabel lines[kLayoutExplainFieldCount];
 };
-constexpr std::array<LayoutLabels, kWordLayoutCount> kLayoutLabels = [] {
+// The label of field k of a layout's explanation.
+constexpr LineLabel layout_label(std::size_t layout, std::size_t k) noexcept {
   constexpr std::string_view kWords[kLayoutExplainFieldCount] = {
       " EXACT:", " ERROR:", " REL:", " ULP:", " BELOW:", " ABOVE:", " BYTES:"};
-  std::array<LayoutLabels, kWordLayoutCount> all{};
-  for (std::size_t i = 0; i < kWordLayoutCount; ++i) {
-    const std::string_view record = kWordLayouts[i].record_label;
-    const std::string_view name = record.substr(0, record.find(' '));
-    for (std::size_t k = 0; k < kLayoutExplainFieldCount; ++k) {
-      char text[kLabelColumns + 8] = {};
-      std::size_t size = 0;
-      for (const char c : name) text[size++] = c;
-      for (const char c : kWords[k]) text[size++] = c;
-      all[i].lines[k] = LineLabel(std::string_view(text, size));
-    }
-  }
-  return all;
-}();
+  const std::string_view record = kWordLayouts[layout].record_label;
+  const std::string_view name = record.substr(0, record.find(' '));
+  char text[kLabelColumns + 8] = {};
+  std::size_t size = 0;
+  for (const char c : name) text[size++] = c;
+  for (const char c : kWords[k]) text[size++] = c;
+  return LineLabel(std::string_view(text, size));
+}
+// Each label made in its place, none made blank first and then assigned:
+// clang 14 cannot evaluate a LineLabel's default construction inside an
+// array in a constant expression.
+template <std::size_t... K>
+constexpr LayoutLabels labels_of_layout(std::size_t layout, std::index_sequence<K...>) noexcept {
+  return {{layout_label(layout, K)...}};
+}
+template <std::size_t... L>
+constexpr std::array<LayoutLabels, kWordLayoutCount> all_layout_labels(
+    std::index_sequence<L...>) noexcept {
+  return {{labels_of_layout(L, std::make_index_sequence<kLayoutExplainFieldCount>{})...}};
+}
+constexpr std::array<LayoutLabels, kWordLayoutCount> kLayoutLabels =
+    all_layout_labels(std::make_index_sequence<kWordLayoutCount>{});
 static_assert(std::string_view(
                   kLayoutLabels[static_cast<std::size_t>(WordLayout::kBfloat16)].lines[0].columns,
                   kTextColumn) == " BF16 EXACT:  ");
