@@ -93,26 +93,93 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
   }
 }
 
-// Each member's name as JSON writes it after the member before: ,"name":
-struct JsonKey {
-  char text[48];
-  std::size_t size;
-};
-constexpr std::array<JsonKey, kFieldCount> kJsonKeys = [] {
-  std::array<JsonKey, kFieldCount> keys{};
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    JsonKey& key = keys[i];
-    const std::string_view name = kFieldColumns[i].name;
-    key.text[key.size++] = ',';
-    key.text[key.size++] = '"';
-    for (const char c : name) key.text[key.size++] = c;
-    key.text[key.size++] = '"';
-    key.text[key.size++] = ':';
+// Whether a member's value stands between quotes, which the text before
+// the next member then closes. An error is written bare or quoted by its
+// own value, and so counts as bare here.
+constexpr bool quoted(FieldKind kind) noexcept {
+  return kind == FieldKind::kText || kind == FieldKind::kPlain || kind == FieldKind::kHex;
+}
+
+constexpr std::size_t kLongestName = [] {
+  std::size_t longest = 0;
+  for (const FieldColumn& column : kFieldColumns) {
+    if (column.name.size() > longest) longest = column.name.size();
   }
-  return keys;
+  return longest;
 }();
 
-// The member's value, after its name.
+// The text before a member's value: the quote that closes the value before
+// it (when that was quoted), the comma, the member's name and the quote
+// that opens its own value (when quoted), as one block of fixed size to
+// copy. For every member both ways, in the read-only data.
+struct JsonLiteral {
+  static constexpr std::size_t kBlock = 64;
+  static_assert(kLongestName + 6 <= kBlock, "the longest name and its punctuation fit");
+
+  char text[kBlock] = {};
+  std::size_t size = 0;
+
+  constexpr void add(char c) noexcept { text[size++] = c; }
+};
+
+constexpr JsonLiteral member_literal(std::size_t i, bool after_quoted) noexcept {
+  JsonLiteral literal;
+  if (after_quoted) literal.add('"');
+  literal.add(',');
+  literal.add('"');
+  for (const char c : kFieldColumns[i].name) literal.add(c);
+  literal.add('"');
+  literal.add(':');
+  if (quoted(kFieldColumns[i].kind)) literal.add('"');
+  return literal;
+}
+
+// [after a quoted value][field]
+constexpr auto kMemberLiterals = [] {
+  std::array<std::array<JsonLiteral, kFieldCount>, 2> literals{};
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    literals[0][i] = member_literal(i, false);
+    literals[1][i] = member_literal(i, true);
+  }
+  return literals;
+}();
+
+// A line's members in table order, each with the text before it, worked
+// out once for each set of fields (a run's value lines all have the same).
+// A text's bytes (kHex) follow the text itself only when it was not UTF-8;
+// the text being quoted too, the member after them has the same text
+// before it either way.
+class JsonShape {
+ public:
+  const JsonShape& of(const FieldMask& marks) noexcept {
+    if (made_ && marks_ == marks) return *this;
+    const FieldOrder& order = order_.of(marks);
+    bool after_quoted = false;
+    for (std::size_t m = 0; m < order.size(); ++m) {
+      const std::size_t i = order[m];
+      before_[m] = &kMemberLiterals[after_quoted ? 1 : 0][i];
+      after_quoted = quoted(kFieldColumns[i].kind);
+    }
+    last_quoted_ = after_quoted;
+    marks_ = marks;
+    made_ = true;
+    return *this;
+  }
+  std::size_t size() const noexcept { return order_.size(); }
+  std::size_t field(std::size_t m) const noexcept { return order_[m]; }
+  const JsonLiteral& before(std::size_t m) const noexcept { return *before_[m]; }
+  // What ends the line's last member and the line.
+  std::string_view end() const noexcept { return last_quoted_ ? "\"}" : "}"; }
+
+ private:
+  FieldOrder order_;
+  FieldMask marks_{};
+  std::array<const JsonLiteral*, kFieldCount> before_{};
+  bool last_quoted_ = false;
+  bool made_ = false;
+};
+
+// The member's value, after the text before it.
 void compose_json_value(LineText& composed, std::size_t i, const FieldLine::Entry& entry,
                         bool& text_was_utf8) {
   switch (kFieldColumns[i].kind) {
@@ -120,6 +187,7 @@ void compose_json_value(LineText& composed, std::size_t i, const FieldLine::Entr
       composed.append_integer(entry.number);
       return;
     case FieldKind::kArray:
+    case FieldKind::kPlain:
       composed.append(entry.text);
       return;
     case FieldKind::kError:
@@ -127,42 +195,38 @@ void compose_json_value(LineText& composed, std::size_t i, const FieldLine::Entr
         composed.append('0');
         return;
       }
-      break;
+      composed.append('"');
+      composed.append(entry.text);
+      composed.append('"');
+      return;
     case FieldKind::kText:
-    case FieldKind::kPlain:
+      text_was_utf8 = append_json_string(composed, entry.text);
+      return;
     case FieldKind::kHex:
-      break;
+      append_hex_bytes(composed, entry.text);
+      return;
   }
-  composed.append('"');
-  if (kFieldColumns[i].kind == FieldKind::kText) {
-    text_was_utf8 = append_json_string(composed, entry.text);
-  } else if (kFieldColumns[i].kind == FieldKind::kHex) {
-    append_hex_bytes(composed, entry.text);
-  } else {
-    composed.append(entry.text);
-  }
-  composed.append('"');
 }
 
 void compose_json(LineText& composed, const FieldLine& line) {
+  static constinit JsonShape shapes;
+  const JsonShape& shape = shapes.of(line.marks());
   composed.append('{');
-  static constinit FieldOrder order;
-  const FieldOrder& members = order.of(line.marks());
   bool text_was_utf8 = true;  // the last text written
-  for (std::size_t m = 0; m < members.size(); ++m) {
-    const std::size_t i = members[m];
-    // A text's bytes follow it only when it was not UTF-8.
+  bool first = true;
+  for (std::size_t m = 0; m < shape.size(); ++m) {
+    const std::size_t i = shape.field(m);
     if (kFieldColumns[i].kind == FieldKind::kHex && text_was_utf8) continue;
-    const JsonKey& key = kJsonKeys[i];
-    // The first member goes without the comma.
-    if (m > 0) {
-      composed.append_block(key.text, key.size);
+    const JsonLiteral& before = shape.before(m);
+    if (!first) {
+      composed.append_block(before.text, before.size);
     } else {
-      composed.append({key.text + 1, key.size - 1});
+      composed.append({before.text + 1, before.size - 1});  // no comma before the first
+      first = false;
     }
     compose_json_value(composed, i, line[field_at(i)], text_was_utf8);
   }
-  composed.append('}');
+  composed.append(shape.end());
 }
 
 }  // namespace
