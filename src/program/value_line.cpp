@@ -113,7 +113,7 @@ constexpr std::size_t kLongestName = [] {
 // that opens its own value (when quoted), as one block of fixed size to
 // copy. For every member both ways, in the read-only data.
 struct JsonLiteral {
-  static constexpr std::size_t kBlock = 64;
+  static constexpr std::size_t kBlock = 32;
   static_assert(kLongestName + 6 <= kBlock, "the longest name and its punctuation fit");
 
   char text[kBlock] = {};
