@@ -144,46 +144,51 @@ DecimalText shortest_decimal(double x, IeeeFormat format) noexcept {
   return shortest(x);
 }
 
-DecimalText exact_decimal(double x) noexcept {
+namespace {
+
+// The text of x: its sign, then infinity or NaN as std::to_chars writes
+// them, or what put_finite(p) writes at p for a finite x, zero included.
+template <class PutFinite>
+DecimalText decimal_text(double x, PutFinite&& put_finite) noexcept {
   DecimalText text;
   char* p = text.chars.data();
   if (std::signbit(x)) *p++ = '-';
-  if (!std::isfinite(x)) {
-    p = put_infinity_or_nan(p, x);
-  } else if (x == 0.0) {
-    *p++ = '0';
-  } else {
-    const ExactDigits digits = exact_digits(x);
-    // Below 1e-6 every digit in scientific form, otherwise in fixed form.
-    // The scientific digits end on the 5 of M 5^-q, so none is a trailing
-    // zero.
-    p = std::fabs(x) >= 1e-6 ? put_fixed(p, digits)
-                             : put_scientific(p, digits, static_cast<int>(digits.count) - 1);
-  }
+  p = std::isfinite(x) ? put_finite(p) : put_infinity_or_nan(p, x);
   text.length = static_cast<std::size_t>(p - text.chars.data());
   return text;
 }
 
-DecimalText scientific_decimal(double x, int precision) noexcept {
-  DecimalText text;
-  char* p = text.chars.data();
-  if (std::signbit(x)) *p++ = '-';
-  if (!std::isfinite(x)) {
-    p = put_infinity_or_nan(p, x);
-  } else if (x == 0.0) {
-    *p++ = '0';
-    if (precision > 0) {
-      *p++ = '.';
-      std::memset(p, '0', static_cast<std::size_t>(precision));
-      p += precision;
+}  // namespace
+
+DecimalText exact_decimal(double x) noexcept {
+  return decimal_text(x, [x](char* p) noexcept {
+    if (x == 0.0) {
+      *p++ = '0';
+      return p;
     }
-    p = put_exponent(p, 0);
-  } else {
+    const ExactDigits digits = exact_digits(x);
+    // Below 1e-6 every digit in scientific form, otherwise in fixed form.
+    // The scientific digits end on the 5 of M 5^-q, so none is a trailing
+    // zero.
+    return std::fabs(x) >= 1e-6 ? put_fixed(p, digits)
+                                : put_scientific(p, digits, static_cast<int>(digits.count) - 1);
+  });
+}
+
+DecimalText scientific_decimal(double x, int precision) noexcept {
+  return decimal_text(x, [x, precision](char* p) noexcept {
+    if (x == 0.0) {
+      *p++ = '0';
+      if (precision > 0) {
+        *p++ = '.';
+        std::memset(p, '0', static_cast<std::size_t>(precision));
+        p += precision;
+      }
+      return put_exponent(p, 0);
+    }
     // One digit beyond those kept, and whether any nonzero one follows.
-    p = put_scientific(p, exact_digits(x, static_cast<std::size_t>(precision) + 2), precision);
-  }
-  text.length = static_cast<std::size_t>(p - text.chars.data());
-  return text;
+    return put_scientific(p, exact_digits(x, static_cast<std::size_t>(precision) + 2), precision);
+  });
 }
 
 }  // namespace fpshow
