@@ -54,8 +54,11 @@ bool ends_run(FailureCode code) noexcept {
 struct OperandPlace {
   std::uint64_t position;
   const char* text;
-  std::uint64_t line(std::optional<FailureCode>) const noexcept { return position; }
-  std::string_view input(std::optional<FailureCode>) const noexcept { return text; }
+  // Of the value shown, or of the one a failure abandoned.
+  std::uint64_t line() const noexcept { return position; }
+  std::string_view input() const noexcept { return text; }
+  std::uint64_t line(FailureCode) const noexcept { return position; }
+  std::string_view input(FailureCode) const noexcept { return text; }
   // "fpshow: '1,5': ", what and the text it names in quotes (when there is
   // one), on standard error.
   void message(std::string_view what, std::string_view text_named) const noexcept {
@@ -69,14 +72,17 @@ struct OperandPlace {
 
 // ...or the record of standard input that the read stopped in; for a read
 // that failed, the line it was to read, whose text never came.
+// The shown value's line and input are asked for without a failure code:
+// an empty std::optional built for them costs a stalled load on every value.
 struct InputPlace {
-  std::uint64_t line(std::optional<FailureCode> failure) const noexcept {
-    return failed_input_line(failure);
-  }
-  std::string_view input(std::optional<FailureCode> failure) const noexcept {
-    if (failure && is_read_failure(*failure)) return {};
+  std::uint64_t line() const noexcept { return standard_input().line_number(); }
+  std::string_view input() const noexcept {
     const InputRecord& record = last_input_record();
     return {record.data, record.length};
+  }
+  std::uint64_t line(FailureCode failure) const noexcept { return failed_input_line(failure); }
+  std::string_view input(FailureCode failure) const noexcept {
+    return is_read_failure(failure) ? std::string_view{} : input();
   }
   // "fpshow: line 3: " and the same.
   void message(std::string_view what, std::string_view text_named) const noexcept {
@@ -181,7 +187,7 @@ class ValueRun {
     // The fields point into `texts`, which the next value composes anew.
     AnalysisTexts& texts = texts_->analysis_texts;
     compose_analysis_texts(analysis, texts);
-    fields.start_value(place.line({}), place.input({}), texts);
+    fields.start_value(place.line(), place.input(), texts);
     if (options_.explain) {
       value_inspection.compose(storage_.Y, &analysis.E, last_value_field(), &last_value_scan(),
                                options_);
@@ -222,9 +228,9 @@ class ValueRun {
     AnalysisTexts& texts = texts_->analysis_texts;
     if (analysed) {
       compose_analysis_texts(analysis, texts);
-      fields.start_value(place.line({}), place.input({}), texts);
+      fields.start_value(place.line(), place.input(), texts);
     } else {
-      fields.start_unanalysed_value(place.line({}), place.input({}));
+      fields.start_unanalysed_value(place.line(), place.input());
     }
     word_inspection.add_fields(fields);
     if (options_.explain) {
