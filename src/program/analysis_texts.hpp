@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The analysis of a value as texts, for the formats that show its fields
-// one by one.
+// The analysis of a value as the formats that show its fields one by one
+// take it: its words, and as texts the words of the extra layouts.
 #include <cstdint>
 #include <string_view>
 
@@ -12,9 +12,11 @@ namespace fpshow {
 
 struct AnalysisTexts {
   std::int32_t E = 0;
-  char digits[kDigitCount] = {};  // B(1) to B(32) as '0' and '1'
-  char ieee[8] = {};              // the IEEE word, upper-case hexadecimal
-  char pic[8] = {};               // the PIC word, likewise
+  // B(1) to B(32), the IEEE word and the PIC word, which the lines write
+  // out themselves.
+  std::uint32_t digits = 0;
+  std::uint32_t ieee = 0;
+  std::uint32_t pic = 0;
   // The words of the extra layouts the analysis made, likewise, in as many
   // digits as the layout's word has; none where the layout has no word.
   LayoutSet extra;

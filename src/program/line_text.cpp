@@ -27,12 +27,7 @@ void LineText::append_in_pieces(std::string_view text) {
 }
 
 void LineText::append_integer(std::int64_t value) {
-  if (kCapacity - length_ >= kIntegerRoom) {
-    length_ += integer_text(data_ + length_, value);
-    return;
-  }
-  char text[kIntegerRoom];
-  append({text, integer_text(text, value)});
+  compose<kIntegerRoom>([value](char* at) noexcept { return integer_text(at, value); });
 }
 
 void LineText::finish() {

@@ -49,6 +49,18 @@ class LineText {
     length_ += size;
   }
   void append_integer(std::int64_t value);
+  // Appends what compose(at) writes at `at` and counts, kMost characters at
+  // most: in place where the area has room for them, otherwise composed
+  // apart and appended.
+  template <std::size_t kMost, class Compose>
+  void compose(Compose&& compose) {
+    if (kCapacity - length_ >= kMost) {
+      length_ += compose(data_ + length_);
+      return;
+    }
+    char text[kMost];
+    append({text, compose(text)});
+  }
   // Ends the line with LF and writes what is left of it.
   void finish();
 

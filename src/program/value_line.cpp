@@ -75,6 +75,16 @@ void append_hex_bytes(LineText& composed, std::string_view bytes) {
   }
 }
 
+// A kBinary32 or kHex32 field's word.
+void append_word(LineText& composed, FieldKind kind, std::int64_t number) {
+  const auto word = static_cast<std::uint32_t>(number);
+  if (kind == FieldKind::kBinary32) {
+    composed.compose<32>([word](char* at) noexcept { return binary_text(at, word, 32); });
+  } else {
+    composed.compose<8>([word](char* at) noexcept { return hex_text(at, word, 8); });
+  }
+}
+
 void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
   const FieldOrder& columns = columns_of(groups);
   for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -83,12 +93,19 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
     if (!line.has(field_at(i))) continue;
     const FieldLine::Entry& entry = line[field_at(i)];
     // No kHex field is a TSV column: TSV escapes such bytes in the text.
-    if (kFieldColumns[i].kind == FieldKind::kNumber) {
-      composed.append_integer(entry.number);
-    } else if (kFieldColumns[i].kind == FieldKind::kText) {
-      append_tsv_field(composed, entry.text);
-    } else {
-      composed.append(entry.text);
+    switch (kFieldColumns[i].kind) {
+      case FieldKind::kNumber:
+        composed.append_integer(entry.number);
+        break;
+      case FieldKind::kText:
+        append_tsv_field(composed, entry.text);
+        break;
+      case FieldKind::kBinary32:
+      case FieldKind::kHex32:
+        append_word(composed, kFieldColumns[i].kind, entry.number);
+        break;
+      default:
+        composed.append(entry.text);
     }
   }
 }
@@ -97,7 +114,8 @@ void compose_tsv(LineText& composed, const FieldLine& line, unsigned groups) {
 // the next member then closes. An error is written bare or quoted by its
 // own value, and so counts as bare here.
 constexpr bool quoted(FieldKind kind) noexcept {
-  return kind == FieldKind::kText || kind == FieldKind::kPlain || kind == FieldKind::kHex;
+  return kind == FieldKind::kText || kind == FieldKind::kPlain || kind == FieldKind::kHex ||
+         kind == FieldKind::kBinary32 || kind == FieldKind::kHex32;
 }
 
 constexpr std::size_t kLongestName = [] {
@@ -205,6 +223,10 @@ void compose_json_value(LineText& composed, std::size_t i, const FieldLine::Entr
     case FieldKind::kHex:
       append_hex_bytes(composed, entry.text);
       return;
+    case FieldKind::kBinary32:
+    case FieldKind::kHex32:
+      append_word(composed, kFieldColumns[i].kind, entry.number);
+      return;
   }
 }
 
@@ -245,9 +267,9 @@ void FieldLine::start_value(std::uint64_t line, std::string_view input,
                             const AnalysisTexts& value) noexcept {
   start_unanalysed_value(line, input);
   set_number(Field::kE, value.E);
-  set_text(Field::kDigits, {value.digits, sizeof value.digits});
-  set_text(Field::kIeee, {value.ieee, sizeof value.ieee});
-  set_text(Field::kPic, {value.pic, sizeof value.pic});
+  set_number(Field::kDigits, value.digits);
+  set_number(Field::kIeee, value.ieee);
+  set_number(Field::kPic, value.pic);
   for (const LayoutFields& layout : kLayoutFields) {
     if (value.held.has(layout.layout)) set_text(layout.word, value.word(layout.layout));
   }

@@ -95,8 +95,19 @@ inline constexpr std::size_t kLayoutExplainFieldCount = 7;
 // as it is in both formats. kHex: the bytes of the text field before it as
 // upper-case hexadecimal digits, two a byte, written only where that text
 // is not well-formed UTF-8 (JSON shows a replacement character for each
-// such byte); never a TSV column, since TSV escapes such bytes.
-enum class FieldKind : unsigned char { kNumber, kText, kPlain, kError, kArray, kHex };
+// such byte); never a TSV column, since TSV escapes such bytes. kBinary32
+// and kHex32: the entry's number, a 32-bit word, in 32 binary digits or 8
+// upper-case hexadecimal ones, composed where the line is.
+enum class FieldKind : unsigned char {
+  kNumber,
+  kText,
+  kPlain,
+  kError,
+  kArray,
+  kHex,
+  kBinary32,
+  kHex32
+};
 
 // Which runs have the field as a TSV column: a run shows the groups of its
 // options, a layout's explanation only with both --explain and the layout.
@@ -152,9 +163,9 @@ inline constexpr FieldColumn kFieldColumns[] = {
     {"input", FieldKind::kText},
     {"input_bytes", FieldKind::kHex, kJsonOnlyFields},
     {"e", FieldKind::kNumber},
-    {"digits", FieldKind::kPlain},
-    {"ieee", FieldKind::kPlain},
-    {"pic", FieldKind::kPlain},
+    {"digits", FieldKind::kBinary32},
+    {"ieee", FieldKind::kHex32},
+    {"pic", FieldKind::kHex32},
     {"label", FieldKind::kPlain},
     {"message", FieldKind::kText},
     {"word", FieldKind::kPlain, kDecodeFields},
