@@ -126,10 +126,11 @@ constexpr std::size_t kLongestName = [] {
   return longest;
 }();
 
-// The text before a member's value: the quote that closes the value before
-// it (when that was quoted), the comma, the member's name and the quote
-// that opens its own value (when quoted), as one block of fixed size to
-// copy. For every member both ways, in the read-only data.
+// The text before a member's value: the line's opening brace before the
+// first member; before any other the quote that closes the value before it
+// (when that was quoted) and the comma; then the member's name and the
+// quote that opens its own value (when quoted), as one block of fixed size
+// to copy. For every member each way, in the read-only data.
 struct JsonLiteral {
   static constexpr std::size_t kBlock = 32;
   static_assert(kLongestName + 6 <= kBlock, "the longest name and its punctuation fit");
@@ -140,10 +141,17 @@ struct JsonLiteral {
   constexpr void add(char c) noexcept { text[size++] = c; }
 };
 
-constexpr JsonLiteral member_literal(std::size_t i, bool after_quoted) noexcept {
+// Where a member stands: first, after a bare value, after a quoted one.
+enum MemberPlace : std::size_t { kFirstMember, kAfterBare, kAfterQuoted, kMemberPlaces };
+
+constexpr JsonLiteral member_literal(std::size_t i, MemberPlace place) noexcept {
   JsonLiteral literal;
-  if (after_quoted) literal.add('"');
-  literal.add(',');
+  if (place == kFirstMember) {
+    literal.add('{');
+  } else {
+    if (place == kAfterQuoted) literal.add('"');
+    literal.add(',');
+  }
   literal.add('"');
   for (const char c : kFieldColumns[i].name) literal.add(c);
   literal.add('"');
@@ -152,12 +160,13 @@ constexpr JsonLiteral member_literal(std::size_t i, bool after_quoted) noexcept 
   return literal;
 }
 
-// [after a quoted value][field]
+// [place][field]
 constexpr auto kMemberLiterals = [] {
-  std::array<std::array<JsonLiteral, kFieldCount>, 2> literals{};
+  std::array<std::array<JsonLiteral, kFieldCount>, kMemberPlaces> literals{};
   for (std::size_t i = 0; i < kFieldCount; ++i) {
-    literals[0][i] = member_literal(i, false);
-    literals[1][i] = member_literal(i, true);
+    for (std::size_t place = 0; place < kMemberPlaces; ++place) {
+      literals[place][i] = member_literal(i, static_cast<MemberPlace>(place));
+    }
   }
   return literals;
 }();
@@ -172,35 +181,40 @@ class JsonShape {
   const JsonShape& of(const FieldMask& marks) noexcept {
     if (made_ && marks_ == marks) return *this;
     const FieldOrder& order = order_.of(marks);
-    bool after_quoted = false;
+    MemberPlace place = kFirstMember;
     for (std::size_t m = 0; m < order.size(); ++m) {
       const std::size_t i = order[m];
-      before_[m] = &kMemberLiterals[after_quoted ? 1 : 0][i];
-      after_quoted = quoted(kFieldColumns[i].kind);
+      before_[m] = &kMemberLiterals[place][i];
+      kinds_[m] = kFieldColumns[i].kind;
+      place = quoted(kFieldColumns[i].kind) ? kAfterQuoted : kAfterBare;
     }
-    last_quoted_ = after_quoted;
+    end_ = place == kFirstMember ? "{}" : place == kAfterQuoted ? "\"}" : "}";
     marks_ = marks;
     made_ = true;
     return *this;
   }
   std::size_t size() const noexcept { return order_.size(); }
   std::size_t field(std::size_t m) const noexcept { return order_[m]; }
+  FieldKind kind(std::size_t m) const noexcept { return kinds_[m]; }
+  // The text before the member, with the line's opening brace before the
+  // first.
   const JsonLiteral& before(std::size_t m) const noexcept { return *before_[m]; }
   // What ends the line's last member and the line.
-  std::string_view end() const noexcept { return last_quoted_ ? "\"}" : "}"; }
+  std::string_view end() const noexcept { return end_; }
 
  private:
   FieldOrder order_;
   FieldMask marks_{};
   std::array<const JsonLiteral*, kFieldCount> before_{};
-  bool last_quoted_ = false;
+  std::array<FieldKind, kFieldCount> kinds_{};
+  std::string_view end_;
   bool made_ = false;
 };
 
 // The member's value, after the text before it.
-void compose_json_value(LineText& composed, std::size_t i, const FieldLine::Entry& entry,
+void compose_json_value(LineText& composed, FieldKind kind, const FieldLine::Entry& entry,
                         bool& text_was_utf8) {
-  switch (kFieldColumns[i].kind) {
+  switch (kind) {
     case FieldKind::kNumber:
       composed.append_integer(entry.number);
       return;
@@ -225,7 +239,7 @@ void compose_json_value(LineText& composed, std::size_t i, const FieldLine::Entr
       return;
     case FieldKind::kBinary32:
     case FieldKind::kHex32:
-      append_word(composed, kFieldColumns[i].kind, entry.number);
+      append_word(composed, kind, entry.number);
       return;
   }
 }
@@ -233,20 +247,13 @@ void compose_json_value(LineText& composed, std::size_t i, const FieldLine::Entr
 void compose_json(LineText& composed, const FieldLine& line) {
   static constinit JsonShape shapes;
   const JsonShape& shape = shapes.of(line.marks());
-  composed.append('{');
   bool text_was_utf8 = true;  // the last text written
-  bool first = true;
   for (std::size_t m = 0; m < shape.size(); ++m) {
-    const std::size_t i = shape.field(m);
-    if (kFieldColumns[i].kind == FieldKind::kHex && text_was_utf8) continue;
+    const FieldKind kind = shape.kind(m);
+    if (kind == FieldKind::kHex && text_was_utf8) continue;
     const JsonLiteral& before = shape.before(m);
-    if (!first) {
-      composed.append_block(before.text, before.size);
-    } else {
-      composed.append({before.text + 1, before.size - 1});  // no comma before the first
-      first = false;
-    }
-    compose_json_value(composed, i, line[field_at(i)], text_was_utf8);
+    composed.append_block(before.text, before.size);
+    compose_json_value(composed, kind, line[field_at(shape.field(m))], text_was_utf8);
   }
   composed.append(shape.end());
 }
