@@ -52,11 +52,12 @@ std::size_t longest_argument() {
 }
 
 // A line of the line formats is written whole and alone, however long the
-// operand it shows: around the size of the area a line is composed in, far
-// past it, and at the longest argument.
+// operand it shows: where the end of the area a line is composed in falls
+// in the digits, the words or the input, far past it, and at the longest
+// argument.
 TEST(LongLines, OperandOfAnyLengthIsOneWholeLine) {
   std::vector<std::size_t> lengths;
-  for (std::size_t n = 2030; n <= 2070; ++n) lengths.push_back(n);
+  for (std::size_t n = 1940; n <= 2070; ++n) lengths.push_back(n);
   for (std::size_t n : {4093u, 4096u, 4100u, 16380u, 16384u, 16390u, 20000u, 65536u}) {
     lengths.push_back(n);
   }
