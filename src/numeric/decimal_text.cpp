@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "numeric/exact_digits.hpp"
 #include "numeric/layout_word.hpp"
@@ -146,22 +147,28 @@ DecimalText shortest_decimal(double x, IeeeFormat format) noexcept {
 
 namespace {
 
-// The text of x: its sign, then infinity or NaN as std::to_chars writes
-// them, or what put_finite(p) writes at p for a finite x, zero included.
+// The text of x at `at`: its sign, then infinity or NaN as std::to_chars
+// writes them, or what put_finite(p) writes at p for a finite x, zero
+// included. Returns its length.
+template <class PutFinite>
+std::size_t put_decimal_text(char* at, double x, PutFinite&& put_finite) noexcept {
+  char* p = at;
+  if (std::signbit(x)) *p++ = '-';
+  p = std::isfinite(x) ? put_finite(p) : put_infinity_or_nan(p, x);
+  return static_cast<std::size_t>(p - at);
+}
+
 template <class PutFinite>
 DecimalText decimal_text(double x, PutFinite&& put_finite) noexcept {
   DecimalText text;
-  char* p = text.chars.data();
-  if (std::signbit(x)) *p++ = '-';
-  p = std::isfinite(x) ? put_finite(p) : put_infinity_or_nan(p, x);
-  text.length = static_cast<std::size_t>(p - text.chars.data());
+  text.length = put_decimal_text(text.chars.data(), x, std::forward<PutFinite>(put_finite));
   return text;
 }
 
 }  // namespace
 
-DecimalText exact_decimal(double x) noexcept {
-  return decimal_text(x, [x](char* p) noexcept {
+std::size_t put_exact_decimal(char* at, double x) noexcept {
+  return put_decimal_text(at, x, [x](char* p) noexcept {
     if (x == 0.0) {
       *p++ = '0';
       return p;
@@ -173,6 +180,12 @@ DecimalText exact_decimal(double x) noexcept {
     return std::fabs(x) >= 1e-6 ? put_fixed(p, digits)
                                 : put_scientific(p, digits, static_cast<int>(digits.count) - 1);
   });
+}
+
+DecimalText exact_decimal(double x) noexcept {
+  DecimalText text;
+  text.length = put_exact_decimal(text.chars.data(), x);
+  return text;
 }
 
 DecimalText scientific_decimal(double x, int precision) noexcept {

@@ -50,6 +50,9 @@ DecimalText shortest_decimal(double x, IeeeFormat format) noexcept;
 // scientific below ("1.40129846432481707...e-45"); zero is "0" or "-0",
 // infinities and NaNs as std::to_chars writes them.
 DecimalText exact_decimal(double x) noexcept;
+// The same characters written at `at`, which has room for
+// kDecimalTextCapacity of them; returns how many.
+std::size_t put_exact_decimal(char* at, double x) noexcept;
 
 // x rounded to 1 + precision significant digits, to nearest with ties to
 // even, in scientific form: the bytes of std::to_chars(..., x,

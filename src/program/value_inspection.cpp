@@ -96,9 +96,22 @@ void layout_byte_array(ShortText& out, std::uint64_t word, WordLayout layout,
              most_significant_first(layout, order));
 }
 
-// The exact decimal of an error, an exact zero without its sign.
-DecimalText error_decimal(double error) noexcept {
-  return exact_decimal(error == 0.0 ? 0.0 : error);
+// An error as its exact decimal shows it: an exact zero without its sign.
+double error_shown(double error) noexcept { return error == 0.0 ? 0.0 : error; }
+
+// The exact decimal of an error.
+DecimalText error_decimal(double error) noexcept { return exact_decimal(error_shown(error)); }
+
+// The exact decimal of x, composed where the line is.
+void exact_text(LabelledLine& line, double x) noexcept {
+  line.compose<kDecimalTextCapacity>([x](char* at) noexcept { return put_exact_decimal(at, x); });
+}
+
+// A line of the exact decimal of x.
+void write_exact_line(const LineLabel& label, double x) {
+  LabelledLine line(label);
+  exact_text(line, x);
+  line.write();
 }
 
 // "0xHH, " for each byte, in blocks of 8 for copies of fixed size.
@@ -391,7 +404,7 @@ void WordInspection::write_lines() const {
       line.write();
     }
     write_labelled_line("SHORTEST:", shortest_decimal(word_.value, entry.format).view());
-    write_labelled_line("EXACT:", exact_decimal(word_.value).view());
+    write_exact_line("EXACT:", word_.value);
     const auto write_word = [](const LineLabel& label, std::uint32_t word) {
       LabelledLine line(label);
       hex_digits(line, word, 8);
@@ -518,7 +531,8 @@ void write_neighbour_line(const LineLabel& label, std::uint64_t word, WordLayout
                           double value) {
   LabelledLine line(label);
   hex_word(line, word, layout);
-  line << "  " << exact_decimal(value).view();
+  line << "  ";
+  exact_text(line, value);
   line.write();
 }
 
@@ -574,16 +588,16 @@ void ValueInspection::write_lines() const {
         binary_digits(line, s.fraction, 23);
         line.write();
       }
-      write_labelled_line("EXACT:", exact_decimal(s.value).view());
+      write_exact_line("EXACT:", s.value);
     } else {
       write_labelled_line("SINGLE:",
                           std::isnan(x_.Y) ? "none: a NaN" : "none: beyond the single range");
     }
-    write_labelled_line("Y EXACT:", exact_decimal(x_.Y).view());
+    write_exact_line("Y EXACT:", x_.Y);
     if (x_.has_single) {
-      write_labelled_line("ERROR:", error_decimal(x_.error).view());
+      write_exact_line("ERROR:", error_shown(x_.error));
       if (relative_.length != 0) write_labelled_line("REL ERROR:", relative_.view());
-      write_labelled_line("ULP ERROR:", error_decimal(x_.error_ulps).view());
+      write_exact_line("ULP ERROR:", error_shown(x_.error_ulps));
       write_neighbour_line("BELOW:", x_.below, WordLayout::kIeee, single_word_value(x_.below));
       write_neighbour_line("ABOVE:", x_.above, WordLayout::kIeee, single_word_value(x_.above));
     }
