@@ -7,12 +7,6 @@
 
 namespace fpshow {
 void compose_analysis_texts(const TurnAnalysis& analysis, AnalysisTexts& texts) noexcept {
-  texts.E = analysis.E;
-  static_assert(kDigitCount == 32);
-  texts.digits = analysis.digits;
-  texts.ieee = analysis.ieee.bits();
-  texts.pic = analysis.pic.bits();
-  texts.extra = analysis.extra;
   texts.held = LayoutSet{};
   if (analysis.extra.empty()) return;
   for (const WordLayoutEntry& entry : kWordLayouts) {

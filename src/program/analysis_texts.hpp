@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The analysis of a value as the formats that show its fields one by one
-// take it: its words, and as texts the words of the extra layouts.
+// The words of the extra layouts an analysis made, as texts, for the
+// formats that show a value's fields one by one; its other fields they take
+// from the analysis itself.
 #include <cstdint>
 #include <string_view>
 
@@ -11,15 +12,8 @@
 namespace fpshow {
 
 struct AnalysisTexts {
-  std::int32_t E = 0;
-  // B(1) to B(32), the IEEE word and the PIC word, which the lines write
-  // out themselves.
-  std::uint32_t digits = 0;
-  std::uint32_t ieee = 0;
-  std::uint32_t pic = 0;
-  // The words of the extra layouts the analysis made, likewise, in as many
-  // digits as the layout's word has; none where the layout has no word.
-  LayoutSet extra;
+  // The words in upper-case hexadecimal, in as many digits as the layout's
+  // word has; none where the layout has no word for the value.
   LayoutSet held;
   char words[kWordLayoutCount][16] = {};
 

@@ -271,14 +271,18 @@ void FieldLine::set_number(Field field, std::int64_t number) noexcept {
 }
 
 void FieldLine::start_value(std::uint64_t line, std::string_view input,
-                            const AnalysisTexts& value) noexcept {
+                            const TurnAnalysis& analysis,
+                            const AnalysisTexts& layout_words) noexcept {
   start_unanalysed_value(line, input);
-  set_number(Field::kE, value.E);
-  set_number(Field::kDigits, value.digits);
-  set_number(Field::kIeee, value.ieee);
-  set_number(Field::kPic, value.pic);
+  set_number(Field::kE, analysis.E);
+  static_assert(kDigitCount == 32, "the digits are a kBinary32 field");
+  set_number(Field::kDigits, analysis.digits);
+  set_number(Field::kIeee, analysis.ieee.bits());
+  set_number(Field::kPic, analysis.pic.bits());
   for (const LayoutFields& layout : kLayoutFields) {
-    if (value.held.has(layout.layout)) set_text(layout.word, value.word(layout.layout));
+    if (layout_words.held.has(layout.layout)) {
+      set_text(layout.word, layout_words.word(layout.layout));
+    }
   }
 }
 

@@ -231,7 +231,8 @@ class FieldLine {
   // Starts the line afresh with the fields of a value shown, of a value
   // shown without the dialogue's analysis (a decoded word it cannot
   // analyse), or of a value that failed.
-  void start_value(std::uint64_t line, std::string_view input, const AnalysisTexts& value) noexcept;
+  void start_value(std::uint64_t line, std::string_view input, const TurnAnalysis& analysis,
+                   const AnalysisTexts& layout_words) noexcept;
   void start_unanalysed_value(std::uint64_t line, std::string_view input) noexcept;
   void start_failure(std::uint64_t line, std::string_view input, std::string_view label,
                      std::string_view message) noexcept;

@@ -187,7 +187,7 @@ class ValueRun {
     // The fields point into `texts`, which the next value composes anew.
     AnalysisTexts& texts = texts_->analysis_texts;
     compose_analysis_texts(analysis, texts);
-    fields.start_value(place.line(), place.input(), texts);
+    fields.start_value(place.line(), place.input(), analysis, texts);
     if (options_.explain) {
       value_inspection.compose(storage_.Y, &analysis.E, last_value_field(), &last_value_scan(),
                                options_);
@@ -228,7 +228,7 @@ class ValueRun {
     AnalysisTexts& texts = texts_->analysis_texts;
     if (analysed) {
       compose_analysis_texts(analysis, texts);
-      fields.start_value(place.line(), place.input(), texts);
+      fields.start_value(place.line(), place.input(), analysis, texts);
     } else {
       fields.start_unanalysed_value(place.line(), place.input());
     }
